@@ -1,0 +1,44 @@
+# A thin front for the CMake presets. Every target installs what is missing first.
+
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: all run test bench sanitize format clean setup setup-checks
+
+all: build/build.ninja
+	@cmake --build --preset release -j $(JOBS)
+
+## Plays the sample. `make run ARGS="--set dedicated=1"` hosts it.
+run: build/build.ninja
+	@cmake --build --preset release -j $(JOBS) --target game
+	build/bin/rk3d $(ARGS)
+
+test: all
+	@ctest --preset release -j $(JOBS)
+
+bench: build/build.ninja
+	@cmake --build --preset release -j $(JOBS) --target benchmarks
+	@for program in build/bin/*_bench; do $$program || exit; done
+
+## The tests under AddressSanitizer and UBSan.
+sanitize: build-sanitize/build.ninja
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+format: setup-checks
+	git ls-files '*.h' '*.cpp' | xargs clang-format-19 -i
+
+clean:
+	rm -rf build build-sanitize
+
+build/build.ninja: | setup
+	cmake --preset release
+
+build-sanitize/build.ninja: | setup-checks
+	cmake --preset sanitize
+
+setup:
+	@tools/setup.sh build
+
+setup-checks:
+	@tools/setup.sh build check

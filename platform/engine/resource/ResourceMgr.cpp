@@ -1,0 +1,122 @@
+#include "platform/engine/resource/ResourceMgr.h"
+
+#include "platform/engine/base/File.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Text.h"
+
+#include <physfs.h>
+
+#include <memory>
+
+namespace C4 {
+
+ResourceMgr* TheResourceMgr = nullptr;
+
+namespace {
+
+/// A pack states its files' sizes, and is not believed beyond this.
+constexpr PHYSFS_sint64 kMaxResourceSize = 512 << 20;
+
+enum MountOrder { kSearchFirst = 0, kSearchLast = 1 };
+
+String LastError() {
+    const char* text = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+    return text ? text : "unknown error";
+}
+
+bool IsFile(const String& path) {
+    PHYSFS_Stat status;
+    return PHYSFS_stat(path.c_str(), &status) && status.filetype == PHYSFS_FILETYPE_REGULAR;
+}
+
+std::optional<String> Locate(std::string_view name, std::string_view extension) {
+    if (!File::StaysInFolder(name)) {
+        return std::nullopt;
+    }
+    const String stem = File::WithForwardSlashes(name);
+    const String file = extension.empty() ? stem : stem + '.' + String(extension);
+    if (IsFile(file)) {
+        return file;
+    }
+    if (stem.find('/') == String::npos) {
+        for (const String& path : {stem + '/' + file, "Data/" + stem + '/' + file}) {
+            if (IsFile(path)) {
+                return path;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ByteArray> ReadWhole(const String& path) {
+    const std::unique_ptr<PHYSFS_File, int (*)(PHYSFS_File*)> file(PHYSFS_openRead(path.c_str()), PHYSFS_close);
+    const PHYSFS_sint64 size = file ? PHYSFS_fileLength(file.get()) : -1;
+    if (size < 0 || size > kMaxResourceSize) {
+        return std::nullopt;
+    }
+    ByteArray bytes(size);
+    if (size > 0 && PHYSFS_readBytes(file.get(), bytes.data(), size) != size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+ResourceMgr::ResourceMgr(const Array<String>& folders) : Singleton(TheResourceMgr) {
+    if (!PHYSFS_init(nullptr)) {
+        throw StartupError("Cannot start the resource manager: " + LastError() + ".");
+    }
+    for (const String& folder : folders) {
+        if (!FileMgr::IsFolder(folder) || !PHYSFS_mount(folder.c_str(), nullptr, kSearchFirst)) {
+            PHYSFS_deinit();
+            throw StartupError("Cannot read the data folder " + folder + ".");
+        }
+        OpenPacks(folder);
+    }
+}
+
+ResourceMgr::~ResourceMgr() {
+    PHYSFS_deinit();
+}
+
+void ResourceMgr::OpenPacks(const String& folder) {
+    for (const FileEntry& entry : FileMgr::BuildFileList(folder)) {
+        const String path = folder + '/' + entry.name;
+        if (entry.isFolder || !entry.name.ends_with(".pak") || PHYSFS_getMountPoint(path.c_str())) {
+            continue;
+        }
+        if (PHYSFS_mount(path.c_str(), nullptr, kSearchLast)) {
+            packs_.push_back({entry.name.substr(0, Text::GetResourceNameLength(entry.name)), path});
+        } else {
+            ReportProblem("The pack " + path + " is not a readable zip file (" + LastError() + ") and is left out.");
+        }
+    }
+}
+
+std::optional<ByteArray> ResourceMgr::GetResource(std::string_view name, std::string_view extension) const {
+    const std::optional<String> path = Locate(name, extension);
+    if (!path) {
+        return std::nullopt;
+    }
+    std::optional<ByteArray> bytes = ReadWhole(*path);
+    if (!bytes) {
+        ReportProblem("The resource " + *path + " is unreadable or too large.");
+    }
+    return bytes;
+}
+
+bool ResourceMgr::HasResource(std::string_view name, std::string_view extension) const {
+    return Locate(name, extension).has_value();
+}
+
+std::optional<String> ResourceMgr::GetResourcePath(std::string_view name, std::string_view extension) const {
+    const std::optional<String> path = Locate(name, extension);
+    const char* source = path ? PHYSFS_getRealDir(path->c_str()) : nullptr;
+    if (!source || !FileMgr::IsFolder(source)) {
+        return std::nullopt;
+    }
+    return String(source) + '/' + *path;
+}
+
+} // namespace C4

@@ -1,0 +1,52 @@
+#include "rkCode/core/rkGameSettings.h"
+
+#include "platform/engine/Engine.h"
+#include "rkCode/core/rkRandom.h"
+
+namespace C4 {
+
+GameSettings* TheGameSettings = nullptr;
+
+namespace {
+
+struct VariableDefault {
+    const char* name;
+    const char* value;
+};
+
+/// In the order of `GameVariable`.
+constexpr VariableDefault kGameVariables[] = {
+    {"ServerName", "Server"},
+    {"ServerPort", "12345"},
+    {"ServerMaxPlayers", "8"},
+    {"ServerMapList", "TestLevel"},
+    {"ServerMod", "ffa"},
+    {"ServerRegion", "2"},
+    {"MasterServerAddress", ""},
+    {"ServerConfig", ""},
+    {"Server", "1"},
+    {"QueryBasePort", "14000"},
+    {"RK2", "0"},
+    {"DynamicLightning", "1"},
+    {"RenderShadows", "1"},
+    {"WaterReflection", "1"},
+};
+
+} // namespace
+
+GameSettings::GameSettings() : Singleton(TheGameSettings) {
+    SeedRandomGenerator();
+    for (const auto& [name, value] : kGameVariables) {
+        variables_.push_back(TheEngine->InitVariable(name, value));
+    }
+    const Variable* devMode = TheEngine->GetVariable("devmode");
+    devMode_ = devMode && devMode->GetIntegerValue() != 0;
+}
+
+GameSettings::~GameSettings() = default;
+
+Variable& GameSettings::GetVariable(GameVariable variable) const {
+    return *variables_[static_cast<size_t>(variable)];
+}
+
+} // namespace C4

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/base/Singleton.h"
+#include "platform/engine/base/Variable.h"
+
+namespace C4 {
+
+/// The engine variables that the game makes for itself.
+enum class GameVariable {
+    kServerName,
+    kServerPort,
+    kServerMaxPlayers,
+    kServerMapList,
+    kServerMod,
+    kServerRegion,
+    kMasterServerAddress,
+    kServerConfig,
+    kServer,
+    kQueryBasePort,
+    kRK2,
+    kDynamicLightning,
+    kRenderShadows,
+    kWaterReflection,
+};
+
+/// What the game sets up before scripting starts, and keeps until it ends.
+class GameSettings : public Singleton<GameSettings> {
+public:
+    GameSettings();
+    ~GameSettings();
+
+    Variable& GetVariable(GameVariable variable) const;
+
+    /// The game ends in its next frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool IsQuitRequested() const { return quitRequested_; }
+
+    /// Whether the variable "devmode" was set at start. This is not the engine's developer flag.
+    bool IsDevMode() const { return devMode_; }
+
+private:
+    Array<Variable*> variables_;
+    bool quitRequested_ = false;
+    bool devMode_ = false;
+};
+
+extern GameSettings* TheGameSettings;
+
+} // namespace C4
