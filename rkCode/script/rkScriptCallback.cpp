@@ -1,0 +1,24 @@
+#include "rkCode/script/rkScriptCallback.h"
+
+#include "rkCode/core/rkLog.h"
+#include "rkCode/script/rkSqBase.h"
+
+namespace C4 {
+
+bool IsScriptHealthy() {
+    return TheSqBase && !TheSqBase->HasScriptError();
+}
+
+SquirrelObject ScriptCallback::Run(HSQUIRRELVM vm, SQInteger argumentCount) {
+    const bool succeeded = SQ_SUCCEEDED(sq_call(vm, 1 + argumentCount, SQTrue, SQTrue));
+    SquirrelObject result = succeeded ? SquirrelObject::Pop(vm) : SquirrelObject();
+    sq_poptop(vm); // the closure
+    return result;
+}
+
+void ScriptCallback::Abandon(HSQUIRRELVM vm, SQInteger top, const SquirrelError& error) {
+    sq_settop(vm, top);
+    LogScriptError{error.what()};
+}
+
+} // namespace C4

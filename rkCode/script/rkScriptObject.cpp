@@ -1,0 +1,54 @@
+#include "rkCode/script/rkScriptObject.h"
+
+#include "rkCode/core/rkLog.h"
+
+namespace C4 {
+
+ScriptObject::ScriptObject(std::string_view name)
+    : name_(name.substr(0, kMaxNameLength)), lookupTable_(ScriptVM::GetRootTable()) {}
+
+ScriptObject::~ScriptObject() = default;
+
+bool ScriptObject::ScriptInit() {
+    const SquirrelObject previous = instance_; // it may be all that keeps this object alive
+    if (!name_.empty()) {
+        instance_ = lookupTable_.GetValue(name_);
+    }
+    if (instance_.GetType() != OT_INSTANCE) {
+        LogScriptError("Instance ^ not found.") << name_;
+        return false;
+    }
+    bound_ = true;
+    return true;
+}
+
+void ScriptObject::ScriptCleanup() {
+    bound_ = false;
+    instance_.Reset();
+}
+
+bool FindScriptCallback(const ScriptObject& object, ScriptCallback& callback, std::string_view name, bool report) {
+    if (!object.IsBound()) {
+        LogScriptError("^ Object was not initialized! ^ callback not found!") << object.GetObjectName() << name;
+        return false;
+    }
+    // The record's old contents go last: they may be all that keeps the object alive.
+    const ScriptCallback previous = std::exchange(callback, ScriptCallback(object.GetScriptInstance(), name));
+    if (report && !callback.IsSet()) {
+        LogScriptInfo("^ callback in ^ not found!") << name << object.GetObjectName();
+    }
+    return callback.IsSet();
+}
+
+void SetScriptObjectRoot(const SquirrelObject& instance, const SquirrelObject& table) {
+    if (ScriptObject* object = instance.GetScriptObject()) {
+        object->SetObjectRoot(table);
+    }
+}
+
+const char* GetScriptObjectName(const SquirrelObject& instance) {
+    const ScriptObject* object = instance.GetScriptObject();
+    return object ? object->GetObjectName().c_str() : nullptr;
+}
+
+} // namespace C4

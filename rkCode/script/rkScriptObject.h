@@ -1,0 +1,52 @@
+#pragma once
+
+#include "rkCode/script/rkScriptCallback.h"
+
+namespace C4 {
+
+/// A native object with a twin in script: the instance that scripts store under the object's name, whose methods are
+/// the object's events. It is a `LinkTarget` already, and need not be the first base.
+///
+/// The twin usually owns the object, so letting go of it (`ScriptCleanup`, a second `ScriptInit`) or firing an event
+/// can destroy the object. Code that goes on afterwards starts with `const SquirrelObject self = GetScriptInstance();`.
+/// Destructors run while the machine closes, in no fixed order: they call no script and count on no other twin.
+class ScriptObject : public LinkTarget {
+public:
+    static constexpr std::size_t kMaxNameLength = 63;
+
+    explicit ScriptObject(std::string_view name);
+    ScriptObject(const ScriptObject&) = delete;
+    ScriptObject& operator=(const ScriptObject&) = delete;
+    virtual ~ScriptObject();
+
+    /// Binds to the instance found under the name, or reports that there is none. An override calls this first, then
+    /// looks its events up with `FindScriptCallback`.
+    virtual bool ScriptInit();
+    /// Lets go of the instance. An override resets its events first and calls this last.
+    virtual void ScriptCleanup();
+
+    /// The table in which `ScriptInit` looks the name up; at first the root table.
+    void SetObjectRoot(SquirrelObject table) { lookupTable_ = std::move(table); }
+
+    const String& GetObjectName() const { return name_; }
+    SquirrelObject GetScriptInstance() const { return instance_; }
+    bool IsBound() const { return bound_; }
+
+private:
+    String name_;
+    SquirrelObject instance_;
+    SquirrelObject lookupTable_;
+    bool bound_ = false;
+};
+
+/// Fills `callback` with the function `name` of the object's instance, and tells whether there is one. An unbound
+/// object is an error and leaves the record alone; a missing function is an info report, if `report` asks for it.
+bool FindScriptCallback(const ScriptObject& object, ScriptCallback& callback, std::string_view name,
+                        bool report = true);
+
+/// The script functions "SetObjectRoot" and "GetObjectName", for `SQClassDef::Static`. For a value that stands for
+/// no `ScriptObject`, the first does nothing and the second gives null.
+void SetScriptObjectRoot(const SquirrelObject& instance, const SquirrelObject& table);
+const char* GetScriptObjectName(const SquirrelObject& instance);
+
+} // namespace C4

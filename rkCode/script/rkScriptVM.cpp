@@ -1,0 +1,96 @@
+#include "rkCode/script/rkScriptVM.h"
+
+#include "rkCode/script/rkSquirrelObject.h"
+
+#include <sqstdblob.h>
+#include <sqstdio.h>
+#include <sqstdmath.h>
+#include <sqstdstring.h>
+
+#include <algorithm>
+
+namespace C4 {
+
+namespace {
+
+constexpr const char* kReceiverMask = "t|y|x"; // a table, a class or an instance
+
+constexpr SQInteger kInitialStackSlots = 1024;
+// The stack cannot grow inside a metamethod, and every read of a bound constant is one.
+constexpr SQInteger kReservedStackSlots = 65536;
+
+/// The value that `push` puts on the stack; null without a machine.
+template <class Push>
+SquirrelObject Create(Push push) {
+    const HSQUIRRELVM vm = ScriptVM::GetVM();
+    if (!vm) {
+        return {};
+    }
+    push(vm);
+    return SquirrelObject::Pop(vm);
+}
+
+} // namespace
+
+void ScriptVM::Init() {
+    Shutdown();
+    vm_ = sq_open(kInitialStackSlots);
+    sq_reservestack(vm_, kReservedStackSlots);
+
+    const ScriptStackGuard guard(vm_);
+    sq_pushroottable(vm_);
+    sqstd_register_iolib(vm_);
+    sqstd_register_bloblib(vm_);
+    sqstd_register_mathlib(vm_);
+    sqstd_register_stringlib(vm_);
+}
+
+void ScriptVM::Shutdown() {
+    if (!vm_) {
+        return;
+    }
+    // Release hooks run while the machine is half gone, so their handles must be stale already.
+    ++generation_;
+    closing_ = true;
+    sq_close(std::exchange(vm_, nullptr));
+    closing_ = false;
+}
+
+SquirrelObject ScriptVM::CompileBuffer(std::string_view text, const char* sourceName) {
+    const SQRESULT result = sq_compilebuffer(vm_, text.data(), static_cast<SQInteger>(text.size()), sourceName, SQTrue);
+    return SQ_SUCCEEDED(result) ? SquirrelObject::Pop(vm_) : SquirrelObject();
+}
+
+SquirrelObject ScriptVM::RunScript(const SquirrelObject& closure) {
+    const ScriptStackGuard guard(vm_);
+    sq_pushobject(vm_, closure.GetHandle());
+    sq_pushroottable(vm_);
+    return SQ_SUCCEEDED(sq_call(vm_, 1, SQTrue, SQTrue)) ? SquirrelObject::Pop(vm_) : SquirrelObject::From(0);
+}
+
+SquirrelObject ScriptVM::GetRootTable() {
+    return Create(sq_pushroottable);
+}
+
+SquirrelObject ScriptVM::CreateTable() {
+    return Create(sq_newtable);
+}
+
+SquirrelObject ScriptVM::CreateArray(int size) {
+    return Create([size](HSQUIRRELVM vm) { sq_newarray(vm, std::max(size, 0)); });
+}
+
+void CreateFunction(const SquirrelObject& target, std::string_view name, SQFUNCTION function, const char* typeMask,
+                    const SquirrelObject& freeVariable) {
+    const HSQUIRRELVM vm = ScriptVM::GetVM();
+    if (!freeVariable.IsNull()) {
+        PushValue(vm, freeVariable);
+    }
+    sq_newclosure(vm, function, freeVariable.IsNull() ? 0 : 1);
+    if (typeMask) {
+        sq_setparamscheck(vm, SQ_MATCHTYPEMASKSTRING, (String(kReceiverMask) + typeMask).c_str());
+    }
+    target.SetValue(name, SquirrelObject::Pop(vm));
+}
+
+} // namespace C4

@@ -1,0 +1,113 @@
+#include "platform/engine/resource/EngineModMgr.h"
+#include "tests/script/Toys.h"
+
+namespace C4::test {
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Host : public ScriptTest {
+protected:
+    void SetUp() override { StartHost(); }
+
+    void Load(std::string_view text) {
+        engine.data.Write("Scripts/Main.nut", text);
+        Exec("Sq.Compile(\"Scripts/Main\")");
+    }
+};
+
+TEST_F(Host, RunsEveryByteOfAFile) {
+    Load("");
+    Load("function Last() { return 3; }");
+    EXPECT_EQ(Eval("Last()"), "3");
+    EXPECT_EQ(engine.Log(), "");
+}
+
+TEST_F(Host, ReportsWithoutStoppingEvents) {
+    LoadScript("Scripts/Optional", false);
+    Exec(R"(
+        Sq.Compile("Scripts/None");
+        Sq.Info("unseen"); Sq.Warning("a^b %s"); Sq.Error("an error");
+        local long = ""; for (local i = 0; i < 3000; ++i) long += "#";
+        print(long);
+    )");
+    const String log = engine.Log();
+    EXPECT_THAT(log, HasSubstr("Scripts/None.nut not found!"));
+    EXPECT_THAT(log, HasSubstr("a^b %s"));
+    EXPECT_THAT(log, Not(HasSubstr("unseen")));
+    EXPECT_EQ(CountOf(log, "[Script Warning"), 1);
+    EXPECT_EQ(CountOf(log, "[Script Error"), 3);
+    EXPECT_EQ(CountOf(log, "#"), 2047);
+    EXPECT_EQ(ErrorOf("Sq.Error(5)"), kIncorrectArgument);
+}
+
+TEST_F(Host, ReportsASyntaxErrorAndRunsNothing) {
+    AllowScriptError();
+    Load("ran <- true;\nlocal = 1;");
+    EXPECT_THAT(engine.Log(), HasSubstr("Compiler Error\n\nexpected 'IDENTIFIER'\n\nScripts\\Main.nut:2"));
+    EXPECT_EQ(Eval("\"ran\" in this"), "false");
+    EXPECT_FALSE(IsScriptHealthy());
+}
+
+TEST_F(Host, ReportsAnUncaughtErrorWithCallsAndLocals) {
+    AllowScriptError();
+    Load("function Boom(n) {\n"
+         "    local s = \"a^b\", f = true, big = 0x100000000, half = 0.5, none = null, native = print;\n"
+         "    throw \"bad\";\n"
+         "}\n"
+         "Boom(7);\n");
+    const String log = engine.Log();
+    EXPECT_EQ(CountOf(log, "[Script Error"), 1);
+    EXPECT_THAT(log, HasSubstr("AN ERROR HAS OCCURED [bad]\n\nCALLSTACK\n"
+                               "*FUNCTION [Boom()] Scripts\\Main.nut line [3]\n"
+                               "*FUNCTION [main()] Scripts\\Main.nut line [5]\n"));
+    EXPECT_THAT(log, HasSubstr("\nLOCALS\n[native] NATIVECOLSURE\n[none] NULL\n[half] 0.5\n[big] 4294967296\n"
+                               "[f] [true]\n[s] \"a^b\"\n[n] 7\n[this] TABLE\n[vargv] ARRAY\n[this] TABLE\n"));
+    EXPECT_FALSE(IsScriptHealthy());
+
+    Load("throw 5;");
+    EXPECT_THAT(engine.Log(), HasSubstr("AN ERROR HAS OCCURED [unknown]\n"));
+}
+
+TEST_F(Host, HasTheLibrariesButTheSystemOne) {
+    EXPECT_EQ(Eval(R"(["file", "blob", "sqrt", "format", "system"].map(@(name) name in getroottable()))"),
+              "[true, true, true, true, false]");
+}
+
+TEST_F(Host, GivesAllItsMemoryBack) {
+    StopHost();
+    const size_t idle = EngineModMgr::GetSquirrelHeap().GetTotalSize();
+    StartHost();
+    Exec("local cycle = {vector = Vector()}; cycle.self <- cycle; ::kept <- cycle");
+    EXPECT_GT(EngineModMgr::GetSquirrelHeap().GetTotalSize(), idle);
+    StopHost();
+    EXPECT_EQ(EngineModMgr::GetSquirrelHeap().GetTotalSize(), idle);
+}
+
+TEST_F(Host, VectorsAndTransformsTakeAnyNumbers) {
+    Exec("v <- Vector(1, 2.5, \"x\"); t <- Transform(1, 2, 3, 0, 0, 90)");
+    ExpectValues({
+        {"[v.Get(), Vector().Get()]", "[[1.0, 2.5, 0.0], [0.0, 0.0, 0.0]]"},
+        {"[v.Set(4, 5, 6), v.Set(1, 2), v.Get()]", "[0, -1, [4.0, 5.0, 6.0]]"},
+        {"[Vector.Get(), Vector.Set.call(t, 1, 2, 3), Transform.SetPosition.call(v, 1, 2, 3)]", "[null, -1, -1]"},
+        {"[t.SetPosition(7, 8, 9), t.SetRotation(1)]", "[0, -1]"},
+        {"[null, 5, {}, Sq(), v, blob(1)].map(@(value) Sq.Null(value))", "[true, true, true, true, false, false]"},
+    });
+    ExpectErrors({
+        {"Vector(1, 2)", "Invalid Vector Constructor arguments"},
+        {"v.constructor()", "Invalid Vector Constructor arguments"},
+        {"Transform(1, 2, 3, 4)", "Invalid Transform Constructor arguments"},
+    });
+
+    const Transform4D& transform = *EvalObject("t").GetInstance<Transform4D>();
+    EXPECT_LT(glm::distance(transform.TransformPoint(K::x_unit), Point3D(7, 9, 9)), 1e-5f);
+    Exec("t.SetRotation(0, 0, 180)");
+    EXPECT_LT(glm::distance(transform.TransformPoint(K::x_unit), Point3D(6, 8, 9)), 1e-5f);
+    EXPECT_EQ(*EvalObject("Transform()").GetInstance<Transform4D>(), Transform4D());
+}
+
+} // namespace
+
+} // namespace C4::test
