@@ -18,18 +18,45 @@ Game::Game() : Singleton(TheGame) {
             TheEngine->ExecuteFile(config);
         }
     }
+    CreateScriptManager();
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    DestroyScriptManager();
+}
 
 void Game::FrameTask() {
     ScriptFrame();
+    if (reloadRequested_) {
+        DestroyScriptManager();
+        CreateScriptManager();
+        reloadRequested_ = false;
+    }
+}
+
+void Game::CreateScriptManager() {
+    if (scriptManager_) {
+        return;
+    }
+    scriptManager_ = std::make_unique<ScriptManager>();
+}
+
+void Game::DestroyScriptManager() {
+    if (!scriptManager_) {
+        return;
+    }
+    scriptManager_.reset();
 }
 
 void Game::ScriptFrame() {
     if (settings_.IsQuitRequested()) {
+        DestroyScriptManager();
         TheEngine->Quit();
     }
+    if (!scriptManager_) {
+        return;
+    }
+    scriptManager_->Update();
 }
 
 } // namespace C4

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "rkCode/core/rkGameSettings.h"
+#include "rkCode/core/rkScriptManager.h"
 
 namespace C4 {
 
@@ -13,10 +14,17 @@ public:
 
     void FrameTask() override;
 
+    /// Scripting stops and starts anew at the end of the next frame task.
+    void RequestReload() { reloadRequested_ = true; }
+
 private:
+    void CreateScriptManager();
+    void DestroyScriptManager();
     void ScriptFrame();
 
     GameSettings settings_;
+    std::unique_ptr<ScriptManager> scriptManager_; ///< Null while scripting is stopped.
+    bool reloadRequested_ = false;
 };
 
 extern Game* TheGame;
