@@ -18,6 +18,19 @@ constexpr const char* kReceiverMask = "t|y|x"; // a table, a class or an instanc
 constexpr SQInteger kInitialStackSlots = 1024;
 // The stack cannot grow inside a metamethod, and every read of a bound constant is one.
 constexpr SQInteger kReservedStackSlots = 65536;
+constexpr SQInteger kCoroutineStackSlots = 1024;
+
+/// Replaces the library's "newthread", whose stacks start so small that reading a constant may find one full.
+SQInteger NewThread(HSQUIRRELVM vm) {
+    constexpr SQInteger kFunction = 2;
+    sq_move(sq_newthread(vm, kCoroutineStackSlots), vm, kFunction);
+    return 1;
+}
+
+/// Replaces the library's "suspend", which would also stop the shared machine, with nobody to wake it.
+SQInteger Suspend(HSQUIRRELVM vm) {
+    return vm == ScriptVM::GetVM() ? sq_throwerror(vm, "cannot suspend outside a coroutine") : sq_suspendvm(vm);
+}
 
 /// The value that `push` puts on the stack; null without a machine.
 template <class Push>
@@ -43,6 +56,8 @@ void ScriptVM::Init() {
     sqstd_register_bloblib(vm_);
     sqstd_register_mathlib(vm_);
     sqstd_register_stringlib(vm_);
+    CreateFunction(GetRootTable(), "newthread", NewThread, "c", {});
+    CreateFunction(GetRootTable(), "suspend", Suspend, nullptr, {});
 }
 
 void ScriptVM::Shutdown() {

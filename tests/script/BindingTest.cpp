@@ -198,6 +198,7 @@ TEST_F(Binding, MethodsOfAClassWithConstantsSeeGlobals) {
         hero <- Hero("hero", 0);
     )");
     ExpectValues({{"hero.Work()", "[1397770330, true]"}});
+    ExpectValues({{"hero.Recurse(100)", "500"}});
     EXPECT_EQ(Eval("hero.Recurse(2000)"), "10000");
     ExpectErrors({{"hero.Misspell()", "getInstanceVarInfo: Could not retrieve UserData"}});
 }

@@ -76,6 +76,12 @@ TEST_F(Host, HasTheLibrariesButTheSystemOne) {
               "[true, true, true, true, false]");
 }
 
+TEST_F(Host, OnlyCoroutinesCanBeSuspended) {
+    Exec("thread <- newthread(@(first) suspend(first + 1) * 2)");
+    EXPECT_EQ(Eval("[thread.call(1), thread.getstatus(), thread.wakeup(5)]"), "[2, suspended, 10]");
+    EXPECT_EQ(ErrorOf("suspend()"), "cannot suspend outside a coroutine");
+}
+
 TEST_F(Host, GivesAllItsMemoryBack) {
     StopHost();
     const size_t idle = EngineModMgr::GetSquirrelHeap().GetTotalSize();
