@@ -1,8 +1,15 @@
 #pragma once
 
 #include "platform/engine/base/Link.h"
+#include "platform/engine/network/Message.h"
+#include "platform/engine/network/NetworkAddress.h"
+#include "platform/engine/network/NetworkEvents.h"
+
+#include <memory>
 
 namespace C4 {
+
+class Player;
 
 /// The game, as the engine sees it. The engine owns it, and deletes it before any manager.
 class Application : public LinkTarget {
@@ -17,6 +24,25 @@ public:
 
     /// Once a frame on a client: after the world is drawn, before the engine's own interface.
     virtual void RenderTask() {}
+
+    // From the message manager. Any of the handlers may end the game.
+
+    /// The failure means something for `kAttemptFailed` only.
+    virtual void HandleConnectionEvent(ConnectionEvent, const NetworkAddress&, ConnectFailure) {}
+    virtual void HandlePlayerEvent(PlayerEvent, Player*, std::string_view /*text*/) {}
+    virtual void HandleGameEvent(GameEvent) {}
+
+    /// An empty message of one of the application's types, to decompress into; null drops what has arrived.
+    virtual std::unique_ptr<Message> ConstructMessage(MessageType, Decompressor&) const { return nullptr; }
+
+    /// Asked of every message that comes over a connection. The verdict decides whether it is relayed, and whether a
+    /// controller receives it.
+    virtual MessageVerdict JudgeMessage(const Player& /*sender*/, const Message&) const {
+        return MessageVerdict::kAccept;
+    }
+
+    /// A message of one of the application's types, whatever the verdict. Without a connection the sender is null.
+    virtual void ReceiveMessage(Player* /*sender*/, const NetworkAddress&, const Message&) {}
 };
 
 /// The type of a game module's one exported function, `ConstructApplication`. Null means failure.

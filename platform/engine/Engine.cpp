@@ -6,6 +6,8 @@
 #include "platform/engine/base/Math.h"
 #include "platform/engine/base/Text.h"
 #include "platform/engine/base/TimeMgr.h"
+#include "platform/engine/network/MessageMgr.h"
+#include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/resource/EngineModMgr.h"
 
 #include <random>
@@ -43,6 +45,8 @@ struct Engine::Managers {
     ResourceMgr resource;
     EngineModMgr mod;
     DedicatedServer server;
+    NetworkMgr network;
+    MessageMgr messages;
 };
 
 Engine::Engine(const EngineOptions& options)
@@ -66,8 +70,10 @@ void Engine::RunFrame() {
     managers_->time.TimeTask();
     managers_->server.ConsoleTask();
     if (application_) {
+        managers_->messages.ReceiveTask();
         application_->FrameTask();
     }
+    managers_->messages.SendTask();
 }
 
 void Engine::WaitForNextFrame() const {

@@ -56,6 +56,12 @@ void ByteReader::Read(Transform4D& transform) {
 }
 
 void ByteReader::Read(BoundedText<String> field) {
+    if (std::string_view text; (*this)(BoundedText{text, field.maxLength})) {
+        field.text = text;
+    }
+}
+
+void ByteReader::Read(BoundedText<std::string_view> field) {
     const size_t length = std::min({AsText(rest_).find('\0'), field.maxLength, rest_.size()});
     const ByteSpan bytes = ReadBytes(length + 1);
     if (ok_) {

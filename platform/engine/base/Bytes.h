@@ -97,6 +97,8 @@ public:
     void Read(Vector3D& vector);
     void Read(Transform4D& transform);
     void Read(BoundedText<String> field);
+    /// The text is not copied: it points into the bytes.
+    void Read(BoundedText<std::string_view> field);
 
     /// The next field, or zero.
     template <typename T>

@@ -1,0 +1,493 @@
+// Every call into the application may end the game or begin another. So no player and no transport is used after
+// such a call unless it is held by a link or looked up again.
+
+#include "platform/engine/network/MessageMgr.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/network/EngineMessages.h"
+#include "platform/engine/network/NetworkMgr.h"
+#include "platform/engine/network/Transport.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace C4 {
+
+MessageMgr* TheMessageMgr = nullptr;
+
+namespace {
+
+constexpr const char* kNameVariable = "playerName";
+constexpr const char* kDefaultName = "Player";
+constexpr size_t kMaxPlayerCount = 8192; // What a client lets a server make it keep.
+
+Application& App() {
+    return *TheEngine->GetApplication();
+}
+
+/// One printable line of at most `maxLength` bytes.
+String CleanText(std::string_view text, size_t maxLength) {
+    String clean(text);
+    std::erase_if(clean, [](unsigned char c) { return c < ' ' || c == '\x7F'; });
+    clean.resize(std::min(clean.size(), maxLength));
+    return clean;
+}
+
+String CleanName(std::string_view name) {
+    const String clean = CleanText(name, MessageMgr::kMaxPlayerNameLength);
+    return clean.empty() ? kDefaultName : clean;
+}
+
+void SendPacket(const NetworkAddress& address, ByteSpan packet, Delivery delivery) {
+    if (Transport* transport = TheNetworkMgr->GetTransport(); transport && !packet.empty()) {
+        transport->Send(address, packet, delivery == Delivery::kReliable);
+    }
+}
+
+void CloseConnection(const NetworkAddress& address) {
+    if (Transport* transport = TheNetworkMgr->GetTransport()) {
+        transport->Disconnect(address);
+    }
+}
+
+std::optional<Transport::Event> TakeTransportEvent() {
+    Transport* transport = TheNetworkMgr->GetTransport();
+    return transport ? transport->TakeEvent() : std::nullopt;
+}
+
+void Deliver(Player& sender, const Message& message) {
+    if (message.GetMessageType() != kMessageController) {
+        App().ReceiveMessage(&sender, NetworkAddress(sender.GetNetworkAddress()), message);
+    }
+}
+
+} // namespace
+
+MessageMgr::MessageMgr() : Singleton(TheMessageMgr) {
+    TheEngine->InitVariable(kNameVariable, kDefaultName);
+}
+
+MessageMgr::~MessageMgr() = default;
+
+void MessageMgr::InstallStateSender(StateSender* sender) {
+    stateSenders_.Append(sender);
+}
+
+bool MessageMgr::BeginMultiplayerGame(bool server) {
+    EndGame();
+    if (!TheNetworkMgr->Initialize(server)) {
+        return false;
+    }
+    role_ = server ? Role::kServer : Role::kClient;
+    announcedName_ = TheEngine->GetVariable(kNameVariable)->GetValue();
+    if (server) {
+        localKey_ = kPlayerServer;
+        AddPlayer(kPlayerServer, announcedName_);
+    }
+    return true;
+}
+
+void MessageMgr::Connect(const NetworkAddress& server) {
+    if (Transport* transport = TheNetworkMgr->GetTransport(); transport && role_ == Role::kClient) {
+        transport->Connect(server, EncodeMessage(PlayerMessage(kMessageHello, kPlayerNone, announcedName_), buffer_));
+    }
+}
+
+void MessageMgr::EndGame() {
+    TheNetworkMgr->Terminate();
+    role_ = Role::kNone;
+    joinStep_ = JoinStep::kConnecting;
+    localKey_ = kPlayerNone;
+    nextClientKey_ = 1;
+    nextBotKey_ = kPlayerFirstBot;
+    players_.clear();
+}
+
+// Players
+
+Player* MessageMgr::GetPlayer(PlayerKey key) const {
+    const auto found = players_.find(key);
+    return found != players_.end() ? found->second.get() : nullptr;
+}
+
+Player* MessageMgr::GetFirstPlayer() const {
+    return players_.empty() ? nullptr : players_.begin()->second.get();
+}
+
+Player* MessageMgr::GetPlayerAfter(PlayerKey key) const {
+    const auto found = players_.upper_bound(key);
+    return found != players_.end() ? found->second.get() : nullptr;
+}
+
+Player* MessageMgr::FindPeer(const NetworkAddress& address) const {
+    const auto found =
+        std::ranges::find_if(players_, [&](const auto& entry) { return entry.second->address_ == address; });
+    return found != players_.end() && address != NetworkAddress() ? found->second.get() : nullptr;
+}
+
+/// Null when the key is taken or is not one that a player can have.
+Player* MessageMgr::AddPlayer(PlayerKey key, std::string_view name, const NetworkAddress& address) {
+    const bool validKey = key > kPlayerNone || key == kPlayerServer || key <= kPlayerFirstBot;
+    if (!validKey || players_.contains(key) || players_.size() >= kMaxPlayerCount) {
+        return nullptr;
+    }
+    std::unique_ptr<Player> player = playerCreator_ ? playerCreator_(key) : std::make_unique<Player>(key);
+    player->name_ = CleanName(name);
+    SendMessageClients(PlayerMessage(kMessagePlayerJoined, key, player->name_));
+    player->address_ = address;
+    return (players_[key] = std::move(player)).get();
+}
+
+PlayerKey MessageMgr::AddBot(std::string_view name) {
+    const Link<Player> bot = IsServer() ? AddPlayer(nextBotKey_--, name) : nullptr;
+    if (!bot) {
+        return kPlayerNone;
+    }
+    const PlayerKey key = bot->key_;
+    App().HandlePlayerEvent(PlayerEvent::kConnected, bot, {});
+    if (bot) {
+        App().HandlePlayerEvent(PlayerEvent::kInitialized, bot, {});
+    }
+    return key;
+}
+
+void MessageMgr::Disconnect(Player* player) {
+    if (IsServer() && player && player != GetLocalPlayer()) {
+        CloseConnection(player->address_);
+        RemovePlayer(player->key_, false);
+    }
+}
+
+void MessageMgr::RemovePlayer(PlayerKey key, bool timedOut) {
+    players_.erase(key);
+    SendMessageClients(PlayerMessage(timedOut ? kMessagePlayerTimedOut : kMessagePlayerLeft, key));
+}
+
+void MessageMgr::DismissPlayer(Player& player, bool timedOut) {
+    const Link<Player> leaver = &player;
+    App().HandlePlayerEvent(timedOut ? PlayerEvent::kTimedOut : PlayerEvent::kDisconnected, leaver, {});
+    if (leaver) {
+        RemovePlayer(leaver->key_, timedOut);
+    }
+}
+
+void MessageMgr::RenamePlayer(Player& player, std::string_view name) {
+    const String clean = CleanName(name);
+    if (clean == player.name_) {
+        return;
+    }
+    const Link<Player> renamed = &player;
+    SendMessageClients(PlayerMessage(kMessageRename, player.key_, clean));
+    App().HandlePlayerEvent(PlayerEvent::kRenamed, renamed, clean);
+    if (renamed) {
+        renamed->name_ = clean;
+    }
+}
+
+void MessageMgr::FollowNameVariable() {
+    Player* local = GetLocalPlayer();
+    if (!local) {
+        return;
+    }
+    const String& name = TheEngine->GetVariable(kNameVariable)->GetValue();
+    if (name == announcedName_) {
+        return;
+    }
+    announcedName_ = name;
+    if (IsServer()) {
+        RenamePlayer(*local, name);
+    } else {
+        SendMessage(kPlayerServer, PlayerMessage(kMessageRename, kPlayerNone, name));
+    }
+}
+
+bool MessageMgr::SendChatMessage(std::string_view text) {
+    const String line = CleanText(text, kMaxChatLength);
+    Player* local = GetLocalPlayer();
+    if (!local || line.empty()) {
+        return false;
+    }
+    if (IsServer()) {
+        DeliverChat(*local, line);
+    } else {
+        SendMessage(kPlayerServer, PlayerMessage(kMessageChat, kPlayerNone, line));
+    }
+    return true;
+}
+
+void MessageMgr::DeliverChat(Player& player, std::string_view text) {
+    if (const String line = CleanText(text, kMaxChatLength); !line.empty()) {
+        SendMessageClients(PlayerMessage(kMessageChat, player.key_, line));
+        App().HandlePlayerEvent(PlayerEvent::kChatReceived, &player, line);
+    }
+}
+
+// Joining and leaving
+
+void MessageMgr::AdmitClient(const NetworkAddress& address, ByteSpan packet) {
+    const std::optional<PlayerMessage> hello = DecodePlayerMessage(packet);
+    const bool greeted = hello && hello->GetMessageType() == kMessageHello;
+    const Link<Player> client = greeted ? AddPlayer(nextClientKey_++, hello->text, address) : nullptr;
+    if (!client) {
+        CloseConnection(address);
+        return;
+    }
+
+    // The client knows every player before the application's first message can name one.
+    client->SendMessage(PlayerMessage(kMessageWelcome, client->key_, GetLocalPlayer()->name_));
+    for (const auto& [key, player] : players_) {
+        if (key != localKey_ && key != client->key_) {
+            client->SendMessage(PlayerMessage(kMessagePlayerJoined, key, player->name_));
+        }
+    }
+
+    App().HandleConnectionEvent(ConnectionEvent::kClientOpened, address, {});
+    if (client) {
+        App().HandlePlayerEvent(PlayerEvent::kConnected, client, {});
+    }
+    if (client) {
+        client->SendMessage(PlayerMessage(kMessageGreeted));
+    }
+}
+
+void MessageMgr::AcceptWelcome(const NetworkAddress& address, ByteSpan packet) {
+    const std::optional<PlayerMessage> welcome = DecodePlayerMessage(packet);
+    if (!welcome || welcome->GetMessageType() != kMessageWelcome || welcome->key <= kPlayerNone) {
+        CloseConnection(address);
+        App().HandleConnectionEvent(ConnectionEvent::kAttemptFailed, address, ConnectFailure::kWrongProtocol);
+        return;
+    }
+    joinStep_ = JoinStep::kAccepted;
+    localKey_ = welcome->key;
+    AddPlayer(kPlayerServer, welcome->text, address);
+    AddPlayer(localKey_, announcedName_);
+    App().HandleConnectionEvent(ConnectionEvent::kServerAccepted, address, {});
+}
+
+/// The application hears of the players only after the server's greeting, which tells it what game they are in.
+void MessageMgr::AnnounceOtherPlayers() {
+    joinStep_ = JoinStep::kGreeted;
+    for (Link<Player> player = GetFirstPlayer(); player; player = player ? player->Next() : nullptr) {
+        if (player->key_ != localKey_) {
+            App().HandlePlayerEvent(PlayerEvent::kConnected, player, {});
+        }
+    }
+    SendMessage(kPlayerServer, PlayerMessage(kMessageReady));
+}
+
+void MessageMgr::SendGameState(Player& player) {
+    const Link<Player> client = &player;
+    client->initialized_ = true;
+    for (const StateSender& sender : stateSenders_) {
+        if (client) {
+            sender.SendState(client);
+        }
+    }
+    if (client) {
+        client->SendMessage(PlayerMessage(kMessageSynchronized));
+        App().HandlePlayerEvent(PlayerEvent::kInitialized, client, {});
+    }
+}
+
+void MessageMgr::HandleLostConnection(const NetworkAddress& address, bool timedOut) {
+    using enum ConnectionEvent;
+    if (!IsServer()) {
+        App().HandleConnectionEvent(timedOut ? kServerTimedOut : kServerClosed, address, {});
+        return;
+    }
+    const Link<Player> client = FindPeer(address);
+    App().HandleConnectionEvent(timedOut ? kClientTimedOut : kClientClosed, address, {});
+    if (client) {
+        DismissPlayer(*client, timedOut);
+    }
+}
+
+// Sending
+
+void MessageMgr::SendMessage(PlayerKey key, const Message& message) {
+    if (key == kPlayerSelf || key == localKey_) {
+        DeliverOwnCopy(message);
+    } else if (const Player* player = GetPlayer(key); player && player->address_ != NetworkAddress()) {
+        SendPacket(player->address_, EncodeMessage(message, buffer_), message.GetDelivery());
+    }
+}
+
+void MessageMgr::SendMessageAll(const Message& message, bool self) {
+    if (IsServer()) {
+        SendMessageClients(message);
+    } else if (const Player* server = GetPlayer(kPlayerServer)) {
+        SendPacket(server->address_, EncodeMessage(message, buffer_, true), message.GetDelivery());
+    }
+    if (self) {
+        DeliverOwnCopy(message);
+    }
+}
+
+void MessageMgr::SendMessageClients(const Message& message) {
+    if (IsServer() && GetPlayerAfter(kPlayerNone)) {
+        Broadcast(EncodeMessage(message, buffer_), message.GetDelivery());
+    }
+}
+
+void MessageMgr::SendConnectionlessMessage(const NetworkAddress& address, const Message& message) {
+    if (Transport* transport = TheNetworkMgr->GetTransport()) {
+        transport->SendDatagram(address, EncodeMessage(message, buffer_));
+    }
+}
+
+void MessageMgr::Broadcast(ByteSpan packet, Delivery delivery, const Player* except) {
+    for (const Player* client = GetPlayerAfter(kPlayerNone); client; client = client->Next()) {
+        if (client != except) {
+            SendPacket(client->address_, packet, delivery);
+        }
+    }
+}
+
+void MessageMgr::DeliverOwnCopy(const Message& message) {
+    if (Player* local = GetLocalPlayer()) {
+        Deliver(*local, message);
+    }
+}
+
+void MessageMgr::SendTask() {
+    FollowNameVariable();
+    if (Transport* transport = TheNetworkMgr->GetTransport()) {
+        transport->Flush();
+    }
+}
+
+// Receiving
+
+void MessageMgr::ReceiveTask() {
+    if (Transport* transport = TheNetworkMgr->GetTransport()) {
+        transport->Poll();
+    }
+    while (const std::optional<Transport::Event> event = TakeTransportEvent()) {
+        using enum Transport::Event::Kind;
+        switch (event->kind) {
+        case kOpened:
+            IsServer() ? AdmitClient(event->address, event->data) : AcceptWelcome(event->address, event->data);
+            break;
+        case kPacket:
+            ReceivePacket(event->address, event->data);
+            break;
+        case kDatagram:
+            ReceiveDatagram(event->address, event->data);
+            break;
+        case kClosed:
+        case kTimedOut:
+            HandleLostConnection(event->address, event->kind == kTimedOut);
+            break;
+        case kConnectFailed:
+            App().HandleConnectionEvent(ConnectionEvent::kAttemptFailed, event->address, event->failure);
+            break;
+        }
+    }
+}
+
+void MessageMgr::ReceivePacket(const NetworkAddress& from, ByteSpan packet) {
+    Player* sender = FindPeer(from);
+    if (!sender || packet.empty()) {
+        return;
+    }
+    const MessageType type = packet.front();
+    if (type == kMessageController || type >= kMessageBaseCount) {
+        ReceiveGameMessage(*sender, packet, false);
+    } else if (type == kMessageRelay && IsServer()) {
+        ReceiveGameMessage(*sender, packet.subspan(sizeof type), true);
+    } else if (const std::optional<PlayerMessage> message = DecodePlayerMessage(packet)) {
+        IsServer() ? ReceiveFromClient(*sender, *message) : ReceiveFromServer(*message);
+    }
+}
+
+void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) {
+    if (datagram.empty()) {
+        return;
+    }
+    if (datagram.front() == kMessageQuery) {
+        App().HandleConnectionEvent(ConnectionEvent::kQueryReceived, from, {});
+    } else if (datagram.front() >= kMessageBaseCount) {
+        if (const std::unique_ptr<Message> message = DecodeMessage(datagram)) {
+            App().ReceiveMessage(nullptr, from, *message);
+        }
+    }
+}
+
+void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay) {
+    const std::unique_ptr<Message> message = DecodeMessage(packet);
+    if (!message) {
+        return;
+    }
+    const MessageVerdict verdict = App().JudgeMessage(sender, *message);
+    if (relay && verdict == MessageVerdict::kAcceptAndRelay) {
+        Broadcast(packet, Delivery::kReliable, &sender);
+    }
+    // The application refuses its own messages as it receives them, since it may have something to report.
+    if (verdict != MessageVerdict::kRefuse || message->GetMessageType() != kMessageController) {
+        Deliver(sender, *message);
+    }
+}
+
+void MessageMgr::ReceiveFromClient(Player& client, const PlayerMessage& message) {
+    const MessageType type = message.GetMessageType();
+    if (type == kMessageReady && !client.initialized_) {
+        SendGameState(client);
+    } else if (type == kMessageChat) {
+        DeliverChat(client, message.text);
+    } else if (type == kMessageRename) {
+        RenamePlayer(client, message.text);
+    }
+}
+
+void MessageMgr::ReceiveFromServer(const PlayerMessage& message) {
+    const MessageType type = message.GetMessageType();
+    Player* player = GetPlayer(message.key);
+    if (type == kMessageGreeted && joinStep_ == JoinStep::kAccepted) {
+        AnnounceOtherPlayers();
+    } else if (type == kMessageSynchronized && joinStep_ == JoinStep::kGreeted) {
+        joinStep_ = JoinStep::kSynchronized;
+        App().HandleGameEvent(GameEvent::kSynchronized);
+    } else if (type == kMessagePlayerJoined) {
+        if (Player* joined = AddPlayer(message.key, message.text); joined && joinStep_ != JoinStep::kAccepted) {
+            App().HandlePlayerEvent(PlayerEvent::kConnected, joined, {});
+        }
+    } else if (player && type == kMessageChat) {
+        DeliverChat(*player, message.text);
+    } else if (player && type == kMessageRename) {
+        RenamePlayer(*player, message.text);
+    } else if (player && (type == kMessagePlayerLeft || type == kMessagePlayerTimedOut)) {
+        if (message.key != localKey_ && message.key != kPlayerServer) {
+            DismissPlayer(*player, type == kMessagePlayerTimedOut);
+        }
+    }
+}
+
+// Addresses
+
+String MessageMgr::AddressToString(const NetworkAddress& address, bool withPort) {
+    const in_addr host = {htonl(address.address)};
+    char dotted[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &host, dotted, sizeof dotted);
+    return withPort ? String(dotted) + ':' + std::to_string(address.port) : String(dotted);
+}
+
+NetworkAddress MessageMgr::StringToAddress(std::string_view text) {
+    const size_t colon = text.find(':');
+    in_addr host = {};
+    if (inet_pton(AF_INET, String(text.substr(0, colon)).c_str(), &host) != 1) {
+        return {};
+    }
+    NetworkAddress address = {ntohl(host.s_addr)};
+    if (colon != std::string_view::npos) {
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data() + colon + 1, end, address.port);
+        if (error != std::errc() || stop != end) {
+            return {};
+        }
+    }
+    return address;
+}
+
+} // namespace C4

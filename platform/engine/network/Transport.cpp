@@ -1,0 +1,310 @@
+#include "platform/engine/network/Transport.h"
+
+#include "platform/engine/base/Bytes.h"
+
+#include <enet/enet.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace C4 {
+
+namespace {
+
+// Datagrams outside a connection start with a tag that no ENet header of ours can begin with.
+constexpr uint32_t kDatagramTag = 0xFFFFFFFF;
+constexpr uint32_t kFarewellTag = 0xFFFFFFFE;
+constexpr int kFarewellCopies = 3; // Nobody is left to resend a lost one.
+
+// Reliable and unreliable packets share a channel, so that no update overtakes the packet that creates its subject.
+constexpr enet_uint8 kChannel = 0;
+constexpr size_t kChannelCount = 1;
+
+constexpr int kSpareSlots = 16; // For handshakes in progress, so that a full server can still say that it is full.
+constexpr int kConnectTimeoutDivisor = 3;
+constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * 1000;
+constexpr Milliseconds kMaxSilencePerPoll = 250; // A stall of our own, such as a map load, is not the peer's silence.
+
+constexpr int kMaxReadsPerPoll = 4096;
+constexpr size_t kMaxPendingEvents = 2 * kMaxReadsPerPoll;
+constexpr size_t kMaxQueuedBytes = 16 << 20;
+constexpr size_t kQueueCostPerPacket = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
+constexpr size_t kMaxWaitingBytes = 1 << 20;
+constexpr int kMaxWaitingPackets = 16384;
+
+/// ENet's intercept hook is given no context but the host.
+thread_local Transport* pollingTransport = nullptr;
+
+ENetAddress ToHostAddress(const NetworkAddress& address) {
+    return {ENET_HOST_TO_NET_32(address.address), address.port};
+}
+
+NetworkAddress FromHostAddress(const ENetAddress& address) {
+    return {ENET_NET_TO_HOST_32(address.host), address.port};
+}
+
+void SendOutsideConnection(ENetHost* host, const ENetAddress& address, const ByteWriter& datagram) {
+    const ENetBuffer buffer = {const_cast<uint8_t*>(datagram.GetBytes().data()), datagram.GetSize()};
+    enet_socket_send(host->socket, &address, &buffer, 1);
+}
+
+/// Our own supervision replaces ENet's, and ENet must not drop unreliable packets just because the ping varies.
+void ConfigurePeer(ENetPeer* peer) {
+    enet_peer_timeout(peer, 0, kNoTimeout, kNoTimeout);
+    peer->packetThrottleDeceleration = 0;
+}
+
+/// Whether a peer makes ENet hold fragments, which we never send, or piles of packets that cannot be delivered yet.
+bool HoardsInput(ENetPeer* peer) {
+    int count = 0;
+    for (ENetChannel& channel : std::span(peer->channels, peer->channelCount)) {
+        for (ENetList* list : {&channel.incomingReliableCommands, &channel.incomingUnreliableCommands}) {
+            for (ENetListIterator i = enet_list_begin(list); i != enet_list_end(list); i = enet_list_next(i)) {
+                if (reinterpret_cast<ENetIncomingCommand*>(i)->fragmentCount != 0 || ++count > kMaxWaitingPackets) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<Transport> Transport::Open(const Settings& settings) {
+    const ENetAddress address = {ENET_HOST_ANY, settings.port};
+    const int slots = std::clamp(settings.maxClientCount, 0, ENET_PROTOCOL_MAXIMUM_PEER_ID - kSpareSlots) + kSpareSlots;
+    ENetHost* host = enet_host_create(&address, static_cast<size_t>(slots), kChannelCount, 0, 0);
+    return std::unique_ptr<Transport>(host ? new Transport(settings, host) : nullptr);
+}
+
+Transport::Transport(const Settings& settings, ENetHost* host) : settings_(settings), host_(host) {
+    fcntl(host->socket, F_SETFD, FD_CLOEXEC); // A program that the game starts must not keep the port taken.
+    host->maximumPacketSize = kMaxPacketSize;
+    host->maximumWaitingData = kMaxWaitingBytes;
+    host->intercept = [](ENetHost*, ENetEvent*) { return pollingTransport->InterceptDatagram() ? 1 : 0; };
+}
+
+Transport::~Transport() {
+    Flush();
+    while (!connections_.empty()) {
+        Close(connections_.begin()->second);
+    }
+    enet_host_destroy(host_);
+}
+
+uint16_t Transport::GetPort() const {
+    return host_->address.port;
+}
+
+Milliseconds Transport::GetPing(const NetworkAddress& address) const {
+    const Connection* connection = const_cast<Transport*>(this)->Find(address);
+    return connection ? static_cast<Milliseconds>(connection->peer->roundTripTime) : 0;
+}
+
+Transport::Connection* Transport::Find(const NetworkAddress& address) {
+    const auto found = std::ranges::find_if(
+        connections_, [&](const auto& entry) { return FromHostAddress(entry.first->address) == address; });
+    return found != connections_.end() ? &found->second : nullptr;
+}
+
+Transport::Connection* Transport::Find(const ENetPeer* peer) {
+    const auto found = connections_.find(peer);
+    return found != connections_.end() ? &found->second : nullptr;
+}
+
+void Transport::Connect(const NetworkAddress& server, ByteSpan greeting) {
+    const ENetAddress address = ToHostAddress(server);
+    ENetPeer* peer = Find(server) ? nullptr : enet_host_connect(host_, &address, kChannelCount, settings_.protocol);
+    if (!peer) {
+        events_.push_back({Event::Kind::kConnectFailed, server});
+        return;
+    }
+    ConfigurePeer(peer);
+    connections_[peer] = {
+        .peer = peer, .id = peer->connectID, .outgoing = true, .greeting = {greeting.begin(), greeting.end()}};
+}
+
+void Transport::Disconnect(const NetworkAddress& address) {
+    if (Connection* connection = Find(address)) {
+        Flush();
+        Close(*connection);
+    }
+    std::erase_if(events_, [&](const Event& event) { return event.address == address; });
+}
+
+void Transport::Send(const NetworkAddress& address, ByteSpan packet, bool reliable) {
+    Connection* connection = Find(address);
+    if (!connection || connection->queuedBytes > kMaxQueuedBytes) {
+        return; // An overrun connection is dropped by the next poll.
+    }
+    ENetPacket* queued = enet_packet_create(packet.data(), packet.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (!queued) {
+        return;
+    }
+    connection->queuedBytes += packet.size() + kQueueCostPerPacket;
+    queued->userData = connection;
+    queued->freeCallback = [](ENetPacket* done) {
+        // An overrun count stays where it is: packets have been left out, and the connection must not recover.
+        size_t& bytes = static_cast<Connection*>(done->userData)->queuedBytes;
+        bytes -= bytes > kMaxQueuedBytes ? 0 : done->dataLength + kQueueCostPerPacket;
+    };
+    if (enet_peer_send(connection->peer, kChannel, queued) != 0) {
+        enet_packet_destroy(queued);
+    }
+}
+
+void Transport::SendDatagram(const NetworkAddress& address, ByteSpan datagram) {
+    ByteWriter tagged;
+    tagged(kDatagramTag);
+    tagged.WriteBytes(datagram);
+    SendOutsideConnection(host_, ToHostAddress(address), tagged);
+}
+
+void Transport::Flush() {
+    enet_host_flush(host_);
+}
+
+void Transport::Poll() {
+    pollingTransport = this;
+    for (int reads = 0; reads < kMaxReadsPerPoll && events_.size() < kMaxPendingEvents; ++reads) {
+        ENetEvent event;
+        const int result = enet_host_service(host_, &event, 0);
+        if (result == 0) {
+            break;
+        }
+        if (result > 0) { // An error costs one datagram, an oversized one for example.
+            HandleHostEvent(event);
+        }
+    }
+    HandleFarewells();
+    DropDeadConnections();
+}
+
+std::optional<Transport::Event> Transport::TakeEvent() {
+    if (events_.empty()) {
+        return std::nullopt;
+    }
+    Event event = std::move(events_.front());
+    events_.pop_front();
+    return event;
+}
+
+bool Transport::InterceptDatagram() {
+    const ByteSpan datagram(host_->receivedData, host_->receivedDataLength);
+    const NetworkAddress address = FromHostAddress(host_->receivedAddress);
+    ByteReader reader(datagram);
+    const auto tag = reader.Get<uint32_t>();
+    if (tag == kDatagramTag) {
+        const ByteSpan payload = datagram.subspan(sizeof tag);
+        events_.push_back({Event::Kind::kDatagram, address, {payload.begin(), payload.end()}});
+    } else if (tag == kFarewellTag) {
+        const auto id = reader.Get<uint32_t>();
+        const auto reason = reader.Get<ConnectFailure>();
+        const Connection* connection = Find(address);
+        if (reader.Ok() && connection && connection->id == ENET_HOST_TO_NET_32(id) &&
+            reason <= ConnectFailure::kServerFull) {
+            farewells_.push_back({address, connection->id, reason});
+        }
+    }
+    return tag == kDatagramTag || tag == kFarewellTag;
+}
+
+void Transport::HandleHostEvent(const ENetEvent& event) {
+    Connection* connection = Find(event.peer);
+    if (event.type == ENET_EVENT_TYPE_CONNECT && connection) {
+        Send(FromHostAddress(event.peer->address), std::exchange(connection->greeting, {}), true);
+    } else if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        HandleHandshake(event.peer, event.data);
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        if (connection) {
+            HandlePacket(*connection, {event.packet->data, event.packet->dataLength});
+        }
+        enet_packet_destroy(event.packet);
+    } else if (connection) {
+        Lose(*connection, Event::Kind::kClosed, ConnectFailure::kNotServer);
+    }
+}
+
+void Transport::HandleHandshake(ENetPeer* peer, uint32_t protocol) {
+    if (!settings_.server) {
+        Dismiss(peer, peer->connectID, ConnectFailure::kNotServer);
+    } else if (protocol != settings_.protocol) {
+        Dismiss(peer, peer->connectID, ConnectFailure::kWrongProtocol);
+    } else if (Find(FromHostAddress(peer->address))) {
+        Dismiss(peer, peer->connectID, ConnectFailure::kServerFull); // That address has its seat already.
+    } else {
+        ConfigurePeer(peer);
+        connections_[peer] = {.peer = peer, .id = peer->connectID};
+    }
+}
+
+void Transport::HandlePacket(Connection& connection, ByteSpan packet) {
+    if (!connection.open && !connection.outgoing && !HasFreeSeat()) {
+        Close(connection, ConnectFailure::kServerFull);
+        return;
+    }
+    const Event::Kind kind = std::exchange(connection.open, true) ? Event::Kind::kPacket : Event::Kind::kOpened;
+    events_.push_back({kind, FromHostAddress(connection.peer->address), {packet.begin(), packet.end()}});
+}
+
+// ENet's own goodbye discards the packets that were read together with it. A farewell waits for them.
+void Transport::HandleFarewells() {
+    for (const Farewell& farewell : std::exchange(farewells_, {})) {
+        Connection* connection = Find(farewell.address);
+        if (connection && connection->id == farewell.connectionId) {
+            Lose(*connection, Event::Kind::kClosed, farewell.reason);
+        }
+    }
+}
+
+void Transport::DropDeadConnections() {
+    const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastPoll_);
+    lastPoll_ += elapsed;
+    const auto step = static_cast<Milliseconds>(std::min<int64_t>(elapsed.count(), kMaxSilencePerPoll));
+
+    for (auto next = connections_.begin(); next != connections_.end();) {
+        Connection& connection = (next++)->second;
+        const uint32_t heard = connection.peer->lastReceiveTime;
+        const bool answered = connection.open && std::exchange(connection.lastHeard, heard) != heard;
+        connection.silence = answered ? 0 : connection.silence + step;
+
+        const Milliseconds limit = connection.open ? settings_.timeout : settings_.timeout / kConnectTimeoutDivisor;
+        if (connection.silence > limit || connection.queuedBytes > kMaxQueuedBytes || HoardsInput(connection.peer)) {
+            Lose(connection, Event::Kind::kTimedOut, ConnectFailure::kTimeout);
+        }
+    }
+}
+
+bool Transport::HasFreeSeat() const {
+    return std::ranges::count_if(connections_, [](const auto& entry) { return entry.second.open; }) <
+           settings_.maxClientCount;
+}
+
+void Transport::Dismiss(ENetPeer* peer, uint32_t connectionId, ConnectFailure reason) {
+    ByteWriter farewell;
+    farewell(kFarewellTag, ENET_NET_TO_HOST_32(connectionId), reason);
+    for (int copy = 0; copy < kFarewellCopies; ++copy) {
+        SendOutsideConnection(host_, peer->address, farewell);
+    }
+    enet_peer_reset(peer);
+}
+
+void Transport::Close(Connection& connection, ConnectFailure reason) {
+    ENetPeer* peer = connection.peer;
+    Dismiss(peer, connection.id, reason);
+    connections_.erase(peer);
+}
+
+void Transport::Lose(Connection& connection, Event::Kind kind, ConnectFailure failure) {
+    const NetworkAddress address = FromHostAddress(connection.peer->address);
+    if (connection.open) {
+        events_.push_back({kind, address});
+    } else if (connection.outgoing) {
+        events_.push_back({Event::Kind::kConnectFailed, address, {}, failure});
+    }
+    Close(connection, failure);
+}
+
+} // namespace C4

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/engine/base/Types.h"
+#include "platform/engine/network/NetworkAddress.h"
+#include "platform/engine/network/NetworkEvents.h"
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+
+struct _ENetEvent;
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace C4 {
+
+/// One UDP socket and the connections over it. It carries packets without looking into them.
+///
+/// A connection is named by the other side's address, and opens with the first packet that arrives on it: a client's
+/// greeting, a server's answer. Whatever a peer does, the memory spent on it is bounded.
+class Transport {
+public:
+    /// Small enough never to be split over datagrams.
+    static constexpr size_t kMaxPacketSize = 1200;
+
+    struct Settings {
+        bool server = false;
+        uint16_t port = 0;
+        uint32_t protocol = 0;
+        int maxClientCount = 0;
+        /// How long a peer may be silent, in real time. A connection must open within a third of it.
+        Milliseconds timeout = 30000;
+    };
+
+    struct Event {
+        enum class Kind { kOpened, kPacket, kDatagram, kClosed, kTimedOut, kConnectFailed };
+
+        Kind kind;
+        NetworkAddress address;
+        ByteArray data = {};                               ///< Of `kOpened`, `kPacket` and `kDatagram`.
+        ConnectFailure failure = ConnectFailure::kTimeout; ///< Of `kConnectFailed`.
+    };
+
+    /// Null when the port cannot be bound.
+    static std::unique_ptr<Transport> Open(const Settings& settings);
+    /// Sends what is queued and tells every peer that its connection has closed.
+    ~Transport();
+
+    uint16_t GetPort() const;
+    /// The mean round trip; 0 for an address without a connection.
+    Milliseconds GetPing(const NetworkAddress& address) const;
+
+    /// Starts a connection and sends `greeting` as its first packet. Ends in `kOpened` or `kConnectFailed`.
+    void Connect(const NetworkAddress& server, ByteSpan greeting);
+    /// Closes a connection. Only the other side gets an event.
+    void Disconnect(const NetworkAddress& address);
+
+    /// Queues a packet. An unreliable one may be lost, but it never overtakes another packet.
+    void Send(const NetworkAddress& address, ByteSpan packet, bool reliable);
+    /// Sends at once, to anybody, without a connection.
+    void SendDatagram(const NetworkAddress& address, ByteSpan datagram);
+    /// Puts the queued packets on the wire.
+    void Flush();
+
+    /// Reads what has arrived, without waiting. Call it once a frame, then take the events.
+    void Poll();
+    std::optional<Event> TakeEvent();
+
+private:
+    struct Connection {
+        _ENetPeer* peer = nullptr;
+        uint32_t id = 0; ///< Random, and known to the two ends only.
+        bool outgoing = false;
+        bool open = false;
+        ByteArray greeting = {};
+        uint32_t lastHeard = 0; ///< ENet's time of the peer's last acknowledgement.
+        Milliseconds silence = 0;
+        size_t queuedBytes = 0; ///< Sent or waiting to be, and not acknowledged.
+    };
+
+    /// A peer's word that it has closed or refused a connection.
+    struct Farewell {
+        NetworkAddress address;
+        uint32_t connectionId;
+        ConnectFailure reason;
+    };
+
+    Transport(const Settings& settings, _ENetHost* host);
+
+    Connection* Find(const NetworkAddress& address);
+    Connection* Find(const _ENetPeer* peer);
+
+    bool InterceptDatagram();
+    void HandleHostEvent(const _ENetEvent& event);
+    void HandleHandshake(_ENetPeer* peer, uint32_t protocol);
+    void HandlePacket(Connection& connection, ByteSpan packet);
+    void HandleFarewells();
+    void DropDeadConnections();
+
+    bool HasFreeSeat() const;
+    /// Says farewell and frees the peer's slot.
+    void Dismiss(_ENetPeer* peer, uint32_t connectionId, ConnectFailure reason);
+    void Close(Connection& connection, ConnectFailure reason = ConnectFailure::kNotServer);
+    /// Closes the connection with the event that this side is owed: `kind` for an open one, else `failure`.
+    void Lose(Connection& connection, Event::Kind kind, ConnectFailure failure);
+
+    Settings settings_;
+    _ENetHost* host_;
+    std::map<const _ENetPeer*, Connection> connections_;
+    std::deque<Event> events_;
+    Array<Farewell> farewells_;
+    std::chrono::steady_clock::time_point lastPoll_ = std::chrono::steady_clock::now();
+};
+
+} // namespace C4
