@@ -9,6 +9,7 @@
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/resource/EngineModMgr.h"
+#include "platform/engine/scene/WorldMgr.h"
 
 #include <random>
 #include <thread>
@@ -47,6 +48,7 @@ struct Engine::Managers {
     DedicatedServer server;
     NetworkMgr network;
     MessageMgr messages;
+    WorldMgr world;
 };
 
 Engine::Engine(const EngineOptions& options)
@@ -73,6 +75,7 @@ void Engine::RunFrame() {
         managers_->messages.ReceiveTask();
         application_->FrameTask();
     }
+    managers_->world.Move();
     managers_->messages.SendTask();
 }
 

@@ -1,0 +1,176 @@
+#include "platform/engine/scene/collision/GeometrySweep.h"
+
+#include "platform/engine/scene/geometry/Geometry.h"
+
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <random>
+
+namespace C4 {
+
+/// The triangles of a mesh, in its own space.
+class TriangleTree : public BoundsTree {
+public:
+    explicit TriangleTree(const Mesh& mesh) {
+        Array<const Mesh::Triangle*> triangles;
+        for (const Mesh::Triangle& triangle : mesh.triangles) {
+            triangles.push_back(&triangle);
+        }
+        // Neighbours inserted one after another would grow a list, not a tree.
+        std::ranges::shuffle(triangles, std::minstd_rand());
+        for (const Mesh::Triangle* triangle : triangles) {
+            BoundingBox box;
+            for (const uint32_t vertex : *triangle) {
+                box.Include(mesh.positions[vertex]);
+            }
+            if (Accepts(box)) {
+                Insert(box, triangle);
+            }
+        }
+        Rebalance();
+    }
+};
+
+namespace {
+
+/// How far outside a triangle a point still belongs to it, relative to its area, so that no ray slips between two.
+constexpr double kSeamOverlap = 1e-9;
+/// A sphere passes an edge that would dent it by less than this, and so rolls over the seams of a floor.
+constexpr double kGrazeDepth = 1e-4;
+
+std::array<glm::dvec3, 3> GetCorners(const Mesh& mesh, const Mesh::Triangle& triangle, const glm::dmat4& transform) {
+    const auto corner = [&](size_t i) { return glm::dvec3(transform * glm::dvec4(mesh.positions[triangle[i]], 1.0)); };
+    return {corner(0), corner(1), corner(2)};
+}
+
+} // namespace
+
+GeometrySweep::GeometrySweep(const Point3D& from, const Point3D& to, float radius)
+    : sweep_{from, glm::dvec3(to) - glm::dvec3(from), std::max(radius, 0.0f)} {}
+
+bool GeometrySweep::IsValid() const {
+    return std::isfinite(glm::dot(sweep_.motion, sweep_.motion) + sweep_.radius);
+}
+
+void GeometrySweep::Test(Geometry& geometry) {
+    geometry_ = &geometry;
+    if (const auto* box = geometry.As<BoxGeometry>()) {
+        TestBox(box->GetBoxSize());
+    } else {
+        TestMesh();
+    }
+}
+
+void GeometrySweep::TestBox(const Vector3D& size) {
+    static const Mesh kUnitBox = Mesh::MakeBox(Vector3D(1.0f));
+
+    glm::dmat4 transform = geometry_->GetMeshTransform().GetMatrix();
+    const bool mirrored = glm::determinant(glm::dmat3(transform)) < 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        transform[axis] *= size[axis];
+    }
+    for (const Mesh::Triangle& triangle : kUnitBox.triangles) {
+        Corners corners = GetCorners(kUnitBox, triangle, transform);
+        if (mirrored) {
+            std::swap(corners[1], corners[2]);
+        }
+        TestTriangle(corners, false);
+    }
+}
+
+void GeometrySweep::TestMesh() {
+    const Mesh& mesh = geometry_->GetMesh();
+    const glm::dmat4 transform = geometry_->GetMeshTransform().GetMatrix();
+    const glm::dmat4 inverse = glm::inverse(transform);
+    const glm::dmat3 rows = glm::transpose(glm::dmat3(inverse));
+    // The sphere is an ellipsoid in the mesh's space; this is how far that reaches along any axis.
+    const double stretch = std::max({glm::length(rows[0]), glm::length(rows[1]), glm::length(rows[2])});
+    if (!std::isfinite(stretch)) {
+        return;
+    }
+    if (!mesh.tree) {
+        mesh.tree = std::make_shared<TriangleTree>(mesh);
+    }
+    const Sweep local{inverse * glm::dvec4(sweep_.origin, 1.0), glm::dmat3(inverse) * sweep_.motion,
+                      sweep_.radius * stretch};
+    mesh.tree->Traverse(local, [&](const void* triangle) {
+        TestTriangle(GetCorners(mesh, *static_cast<const Mesh::Triangle*>(triangle), transform), true);
+        return limit_;
+    });
+}
+
+void GeometrySweep::TestTriangle(const Corners& corners, bool twoSided) {
+    const glm::dvec3 cross = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+    const double crossSquared = glm::dot(cross, cross);
+    if (!std::isnormal(crossSquared)) {
+        return;
+    }
+    glm::dvec3 normal = cross / std::sqrt(crossSquared);
+    double height = glm::dot(sweep_.origin - corners[0], normal);
+    if (height < 0.0) {
+        if (!twoSided) {
+            return;
+        }
+        normal = -normal;
+        height = -height;
+    }
+    const double approach = -glm::dot(sweep_.motion, normal);
+    const double gap = height - sweep_.radius;
+    if (gap > std::max(approach, 0.0) * limit_) {
+        return;
+    }
+
+    if (approach > 0.0) {
+        const double param = std::max(gap / approach, 0.0);
+        const glm::dvec3 point = sweep_.origin + sweep_.motion * param - normal * (height - approach * param);
+        const auto isInside = [&](size_t i) {
+            const glm::dvec3 edge = corners[(i + 1) % 3] - corners[i];
+            return glm::dot(glm::cross(edge, point - corners[i]), cross) >= -kSeamOverlap * crossSquared;
+        };
+        if (isInside(0) && isInside(1) && isInside(2)) {
+            Record(param, point, normal);
+            return;
+        }
+    }
+    for (size_t i = 0; i < corners.size() && sweep_.radius > 0.0; ++i) {
+        TestEdge(corners[i], corners[(i + 1) % 3] - corners[i]);
+        TestEdge(corners[i], glm::dvec3(0.0));
+    }
+}
+
+void GeometrySweep::TestEdge(const glm::dvec3& start, const glm::dvec3& edge) {
+    const double lengthSquared = glm::dot(edge, edge);
+    const auto along = [&](const glm::dvec3& v) {
+        return lengthSquared > 0.0 ? glm::dot(v, edge) / lengthSquared : 0.0;
+    };
+
+    // Seen along the edge, a point approaches a circle.
+    const glm::dvec3 offset = sweep_.origin - start - edge * along(sweep_.origin - start);
+    const glm::dvec3 motion = sweep_.motion - edge * along(sweep_.motion);
+    const double speedSquared = glm::dot(motion, motion);
+    const double closing = -glm::dot(offset, motion);
+    if (closing <= 0.0 || speedSquared <= 0.0) {
+        return;
+    }
+    const double nearest = closing / speedSquared;
+    const double miss = glm::length(offset + motion * nearest);
+    if (miss >= std::min(sweep_.radius, glm::length(offset)) - kGrazeDepth) {
+        return;
+    }
+    const double param =
+        std::max(nearest - std::sqrt((sweep_.radius * sweep_.radius - miss * miss) / speedSquared), 0.0);
+    const double position = along(sweep_.origin + sweep_.motion * param - start);
+    if (position >= 0.0 && position <= 1.0) {
+        Record(param, start + edge * position, glm::normalize(offset + motion * param));
+    }
+}
+
+void GeometrySweep::Record(double param, const glm::dvec3& position, const glm::dvec3& normal) {
+    if (param < limit_ || (param == limit_ && !hit_)) {
+        limit_ = param;
+        hit_ = CollisionData{static_cast<float>(param), Point3D(position), Vector3D(normal), geometry_};
+    }
+}
+
+} // namespace C4

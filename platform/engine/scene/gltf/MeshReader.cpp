@@ -1,0 +1,225 @@
+#include "platform/engine/scene/gltf/MeshReader.h"
+
+#include "platform/engine/base/Text.h"
+
+#include <numeric>
+
+namespace C4::gltf {
+namespace {
+
+int FindAttribute(const tinygltf::Primitive& primitive, const String& name) {
+    const auto attribute = primitive.attributes.find(name);
+    return attribute != primitive.attributes.end() ? attribute->second : kAbsent;
+}
+
+bool HasTriangles(const tinygltf::Primitive& primitive) {
+    return FindAttribute(primitive, "POSITION") != kAbsent &&
+           (primitive.mode == TINYGLTF_MODE_TRIANGLES || primitive.mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+            primitive.mode == TINYGLTF_MODE_TRIANGLE_FAN);
+}
+
+/// Gives each vertex the mean of its triangles' normals, by their areas.
+void CalculateNormals(Mesh& mesh) {
+    mesh.normals.assign(mesh.positions.size(), Vector3D(0.0f));
+    for (const auto& [a, b, c] : mesh.triangles) {
+        const Vector3D normal =
+            glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        for (const uint32_t vertex : {a, b, c}) {
+            mesh.normals[vertex] += normal;
+        }
+    }
+    for (Vector3D& normal : mesh.normals) {
+        const float length = glm::length(normal);
+        normal = std::isnormal(length) ? normal / length : Vector3D(0.0f, 0.0f, 1.0f);
+    }
+}
+
+/// Appends a part's values to the whole's, where either may have none for its vertices.
+template <class T>
+void AppendAttribute(Array<T>& whole, size_t wholeCount, const Array<T>& part, size_t partCount, const T& fallback) {
+    if (!whole.empty() || !part.empty()) {
+        whole.resize(wholeCount, fallback);
+        whole.insert(whole.end(), part.begin(), part.end());
+        whole.resize(wholeCount + partCount, fallback);
+    }
+}
+
+void AppendSurface(Mesh& mesh, const Mesh& part) {
+    const auto base = static_cast<uint32_t>(mesh.positions.size());
+    const size_t count = part.positions.size();
+    AppendAttribute(mesh.positions, base, part.positions, count, {});
+    AppendAttribute(mesh.normals, base, part.normals, count, {});
+    AppendAttribute(mesh.texcoords, base, part.texcoords, count, {});
+    AppendAttribute(mesh.colors, base, part.colors, count, ColorRGBA(1.0f));
+    AppendAttribute(mesh.influences, base, part.influences, count, {});
+    mesh.surfaces.push_back(
+        {static_cast<uint32_t>(mesh.triangles.size()), static_cast<uint32_t>(part.triangles.size())});
+    for (const auto& [a, b, c] : part.triangles) {
+        mesh.triangles.push_back({base + a, base + b, base + c});
+    }
+}
+
+} // namespace
+
+const MeshReader::Result& MeshReader::Read(int index) {
+    Result& result = meshes_[index];
+    if (result.mesh) {
+        return result;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    if (const auto* source = document_.At(document_.GetModel().meshes, index, "mesh")) {
+        for (const tinygltf::Primitive& primitive : source->primitives) {
+            if (HasTriangles(primitive)) {
+                AppendSurface(*mesh, ReadPrimitive(primitive));
+                result.materials.push_back(ReadMaterial(primitive.material));
+            }
+        }
+    }
+    for (const Mesh::Influence& influence : mesh->influences) {
+        result.jointCount = std::max<size_t>(result.jointCount, std::ranges::max(influence.joints) + 1u);
+    }
+    mesh->CalculateBounds();
+    result.mesh = std::move(mesh);
+    return result;
+}
+
+Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive) {
+    Mesh part;
+    part.positions = document_.ReadVectors<Point3D>(FindAttribute(primitive, "POSITION"));
+    const size_t count = part.positions.size();
+    part.triangles = ReadTriangles(primitive, count);
+    if (const int accessor = FindAttribute(primitive, "NORMAL"); accessor != kAbsent) {
+        part.normals = document_.ReadVectors<Vector3D>(accessor);
+    }
+    if (const int accessor = FindAttribute(primitive, "TEXCOORD_0"); accessor != kAbsent) {
+        part.texcoords = document_.ReadVectors<Vector2D>(accessor);
+    }
+    if (const int accessor = FindAttribute(primitive, "COLOR_0"); accessor != kAbsent) {
+        part.colors = ReadColors(accessor);
+    }
+    if (const int accessor = FindAttribute(primitive, "JOINTS_0"); accessor != kAbsent) {
+        part.influences = ReadInfluences(accessor, FindAttribute(primitive, "WEIGHTS_0"));
+    }
+    for (const size_t size : {part.normals.size(), part.texcoords.size(), part.colors.size(), part.influences.size()}) {
+        if (size != 0 && size != count) {
+            document_.Fail("the attributes of a mesh differ in length");
+        }
+    }
+    if (document_.Failed()) {
+        return {};
+    }
+
+    for (Array<Vector3D>* vectors : {&part.positions, &part.normals}) {
+        for (Vector3D& vector : *vectors) {
+            vector = ToEngineAxes(vector);
+        }
+    }
+    if (part.normals.empty()) {
+        CalculateNormals(part);
+    }
+    part.texcoords.resize(count, Vector2D(0.0f));
+    return part;
+}
+
+Array<ColorRGBA> MeshReader::ReadColors(int accessor) {
+    if (document_.GetAccessorWidth(accessor) != Vector3D::length()) {
+        return document_.ReadVectors<ColorRGBA>(accessor);
+    }
+    Array<ColorRGBA> colors;
+    for (const Vector3D& color : document_.ReadVectors<Vector3D>(accessor)) {
+        colors.emplace_back(color, 1.0f);
+    }
+    return colors;
+}
+
+Array<Mesh::Influence> MeshReader::ReadInfluences(int jointAccessor, int weightAccessor) {
+    const auto joints = document_.ReadVectors<glm::vec4>(jointAccessor);
+    const auto weights = document_.ReadVectors<glm::vec4>(weightAccessor);
+    if (joints.size() != weights.size()) {
+        document_.Fail("the joints and the weights of a mesh differ in length");
+        return {};
+    }
+    Array<Mesh::Influence> influences(joints.size());
+    for (size_t vertex = 0; vertex < influences.size(); ++vertex) {
+        const glm::vec4 weight = glm::clamp(weights[vertex], 0.0f, 1.0f);
+        const float total = weight.x + weight.y + weight.z + weight.w;
+        for (int i = 0; i < weight.length() && total > 0.0f; ++i) {
+            // An index beyond 16 bits stays beyond every skin. One without weight means nothing.
+            const float joint = weight[i] > 0.0f ? std::clamp(joints[vertex][i], 0.0f, float{UINT16_MAX}) : 0.0f;
+            influences[vertex].joints[static_cast<size_t>(i)] = static_cast<uint16_t>(joint);
+            influences[vertex].weights[static_cast<size_t>(i)] = weight[i] / total;
+        }
+    }
+    return influences;
+}
+
+Array<Mesh::Triangle> MeshReader::ReadTriangles(const tinygltf::Primitive& primitive, size_t vertexCount) {
+    Array<uint32_t> indices;
+    if (primitive.indices == kAbsent) {
+        indices.resize(vertexCount);
+        std::iota(indices.begin(), indices.end(), 0u);
+    } else {
+        for (const double index : document_.ReadAccessor(primitive.indices, 1)) {
+            if (index < 0.0 || index >= static_cast<double>(vertexCount)) {
+                document_.Fail("a vertex index of a mesh is out of range");
+                return {};
+            }
+            indices.push_back(static_cast<uint32_t>(index));
+        }
+    }
+
+    Array<Mesh::Triangle> triangles;
+    for (size_t i = 0; i + 2 < indices.size(); i += primitive.mode == TINYGLTF_MODE_TRIANGLES ? 3 : 1) {
+        Mesh::Triangle triangle{indices[primitive.mode == TINYGLTF_MODE_TRIANGLE_FAN ? 0 : i], indices[i + 1],
+                                indices[i + 2]};
+        if (primitive.mode == TINYGLTF_MODE_TRIANGLE_STRIP && i % 2 != 0) {
+            std::swap(triangle[1], triangle[2]);
+        }
+        triangles.push_back(triangle);
+    }
+    return triangles;
+}
+
+Material MeshReader::ReadMaterial(int index) {
+    Material material;
+    const auto* source = index != kAbsent ? document_.At(document_.GetModel().materials, index, "material") : nullptr;
+    if (!source) {
+        return material;
+    }
+    material.color = ToVector(source->pbrMetallicRoughness.baseColorFactor, material.color);
+    material.emission = ToVector(source->emissiveFactor, material.emission);
+    material.texture = ReadTexture(source->pbrMetallicRoughness.baseColorTexture.index);
+    material.alphaMode = source->alphaMode == "BLEND"  ? AlphaMode::kBlend
+                         : source->alphaMode == "MASK" ? AlphaMode::kMask
+                                                       : AlphaMode::kOpaque;
+    material.alphaCutoff = static_cast<float>(std::clamp(source->alphaCutoff, 0.0, 1.0));
+    material.doubleSided = source->doubleSided;
+    material.unlit = source->extensions.contains("KHR_materials_unlit");
+    return material;
+}
+
+std::shared_ptr<const TextureSource> MeshReader::ReadTexture(int index) {
+    const tinygltf::Model& model = document_.GetModel();
+    const auto* texture = index != kAbsent ? document_.At(model.textures, index, "texture") : nullptr;
+    if (!texture || texture->source == kAbsent) {
+        return nullptr;
+    }
+    const auto* image = document_.At(model.images, texture->source, "image");
+    auto& shared = images_[texture->source];
+    if (image && !shared) {
+        TextureSource source;
+        if (image->bufferView != kAbsent) {
+            const std::span<const uint8_t> bytes = document_.ReadBufferView(image->bufferView);
+            source.embedded.assign(bytes.begin(), bytes.end());
+        } else if (image->uri.empty()) {
+            source.embedded = image->image;
+        } else {
+            const String path = document_.ResolveUri(image->uri);
+            source.name = path.substr(0, Text::GetResourceNameLength(path));
+        }
+        shared = std::make_shared<TextureSource>(std::move(source));
+    }
+    return shared;
+}
+
+} // namespace C4::gltf

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/engine/scene/node/Node.h"
+
+namespace C4 {
+
+/// The root of a copy of a model file, whose nodes are its subnodes. `FindNode` finds them by name.
+class Model : public Node {
+public:
+    static constexpr Type kNodeType = FourCC("MODL");
+
+    /// A model with nothing in it.
+    explicit Model(Type modelType = 0) : Node(kNodeType), modelType_(modelType) {}
+
+    /// A new copy of a registered model, without a controller. Null when the type is not registered or its file does
+    /// not load, which is reported once.
+    static std::unique_ptr<Model> Get(Type modelType);
+
+    Type GetModelType() const { return modelType_; }
+    /// As `Clone`.
+    std::unique_ptr<Model> CloneModel() const;
+
+private:
+    friend class ModelRegistration;
+
+    std::unique_ptr<Node> Replicate() const override;
+
+    Type modelType_;
+};
+
+enum class ModelFlag : uint32_t {
+    kPrecache = 1, ///< The file is read when a world is loaded, not when the first copy is wanted.
+    kPrivate = 2,  ///< It has no name for level designers.
+};
+
+/// Makes a model type known for as long as the registration lives, and keeps the model that copies are made from.
+class ModelRegistration : public ListElement<ModelRegistration> {
+public:
+    /// A model that a world file places gets a controller of `controllerType`, unless that is 0.
+    ModelRegistration(Type modelType, std::string_view name, std::string_view resourceName, Flags<ModelFlag> flags,
+                      Type controllerType);
+
+    static ModelRegistration* Find(Type modelType);
+    /// The oldest registration with that name or, failing that, with that resource name.
+    static ModelRegistration* Find(std::string_view name);
+    static void PrecacheAll();
+
+    Type GetModelType() const { return modelType_; }
+    const String& GetName() const { return name_; }
+    const String& GetResourceName() const { return resourceName_; }
+    Type GetControllerType() const { return controllerType_; }
+
+    /// As `Model::Get`.
+    std::unique_ptr<Model> Construct();
+
+private:
+    void LoadPrototype();
+
+    Type modelType_;
+    String name_;
+    String resourceName_;
+    Flags<ModelFlag> flags_;
+    Type controllerType_;
+    bool loadTried_ = false;
+    std::unique_ptr<Model> prototype_;
+    String loadError_;
+};
+
+} // namespace C4
