@@ -8,8 +8,13 @@
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/network/NetworkMgr.h"
+#include "platform/engine/input/InputMgr.h"
+#include "platform/engine/interface/InterfaceMgr.h"
+#include "platform/engine/render/DisplayMgr.h"
+#include "platform/engine/render/GraphicsMgr.h"
 #include "platform/engine/resource/EngineModMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/sound/SoundMgr.h"
 
 #include <random>
 #include <thread>
@@ -38,7 +43,7 @@ Array<String> SearchedFolders(const EngineOptions& options) {
 struct Engine::Managers {
     Managers(const EngineOptions& options, bool dedicated)
         : resource(SearchedFolders(options)), mod(options.dataFolders, options.developer),
-          server(dedicated, options.console) {
+          server(dedicated, options.console), display(!dedicated) {
         time.SetFixedFrameTime(options.frameTime);
     }
 
@@ -48,6 +53,11 @@ struct Engine::Managers {
     DedicatedServer server;
     NetworkMgr network;
     MessageMgr messages;
+    DisplayMgr display;
+    GraphicsMgr graphics;
+    SoundMgr sound;
+    InputMgr input;
+    InterfaceMgr interface;
     WorldMgr world;
 };
 
@@ -71,12 +81,26 @@ bool Engine::StartApplication(ApplicationConstructor construct) {
 void Engine::RunFrame() {
     managers_->time.TimeTask();
     managers_->server.ConsoleTask();
+    managers_->input.InputTask();
     if (application_) {
         managers_->messages.ReceiveTask();
         application_->FrameTask();
     }
     managers_->world.Move();
     managers_->messages.SendTask();
+    managers_->sound.SoundTask();
+    if (!dedicated_) {
+        RenderFrame();
+    }
+}
+
+void Engine::RenderFrame() {
+    managers_->graphics.BeginFrame();
+    if (application_) {
+        application_->RenderTask();
+    }
+    managers_->interface.Render();
+    managers_->graphics.EndFrame();
 }
 
 void Engine::WaitForNextFrame() const {

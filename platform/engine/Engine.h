@@ -37,6 +37,10 @@ public:
     /// Whether the variable "dedicated" was not 0 at start. Then there is no window, graphics or sound device.
     bool IsDedicated() const { return dedicated_; }
 
+    /// False while another program's window has the keyboard.
+    bool IsActive() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+
     /// The variable `name`, made with `defaultValue` unless it was saved or set before. The observer hears its
     /// value at once, and then each change.
     Variable* InitVariable(std::string_view name, std::string_view defaultValue, VariableObserver* observer = nullptr);
@@ -65,12 +69,14 @@ private:
     struct Managers;
 
     void LoadVariables(const EngineOptions& options);
+    void RenderFrame();
 
     /// The number of the first line that is no command, if any. The other lines run all the same.
     std::optional<int> ExecuteLines(std::string_view text);
 
     String homeFolder_;
     bool dedicated_ = false;
+    bool active_ = true;
     bool quitting_ = false;
     std::map<String, Variable, std::less<>> variables_;
     std::unique_ptr<HtmlLog> log_;

@@ -3,6 +3,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/Text.h"
 #include "platform/engine/base/TimeMgr.h"
+#include "platform/engine/interface/ConsoleWindow.h"
+#include "platform/engine/interface/ImageElement.h"
+#include "platform/engine/interface/InterfaceMgr.h"
+#include "platform/engine/interface/PushButtonElement.h"
+#include "platform/engine/interface/TextElement.h"
+#include "platform/engine/render/DisplayMgr.h"
+#include "platform/os/WindowServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,6 +40,35 @@ constexpr LevelStyle kLevelStyles[] = {
 String MakeCaption(LogCategory category, const LevelStyle& style) {
     const DateTimeStrings now = TimeMgr::GetDateTimeStrings();
     return String((TextFormatter(style.caption) << kCategoryNames[category] << now.time << now.date).GetText());
+}
+
+void ShowDialog(std::string_view title, std::string_view text, std::string_view icon) {
+    constexpr float kWidth = 542.0f;
+    constexpr float kButtonRowHeight = 40.0f;
+    constexpr float kButtonWidth = 80.0f;
+    constexpr Vector2D kButtonShift{10.0f, 0.0f};
+    constexpr Point2D kIconPosition{12.0f, 12.0f};
+    constexpr Vector2D kIconSize{64.0f, 64.0f};
+    constexpr Point2D kTextPosition{88.0f, 16.0f};
+    constexpr float kTextWidth = 442.0f;
+    constexpr float kMinTextHeight = 80.0f;
+    constexpr int kDisplayMargin = 80;
+
+    const std::shared_ptr<Font> font = Font::Get("font/Gui");
+    const float neededHeight = font ? WrapText(*font, text, kTextWidth).size() * font->GetHeight() : 0.0f;
+    const float textHeight =
+        std::min<float>(std::max(neededHeight, kMinTextHeight), TheDisplayMgr->GetDisplayHeight() - kDisplayMargin);
+
+    auto dialog = std::make_unique<Dialog>(Vector2D(kWidth, textHeight + kButtonRowHeight), title, "OK");
+    PushButtonElement& button = dialog->GetOkayButton();
+    button.SetElementSize({kButtonWidth, button.GetElementSize().y});
+    button.SetElementPosition(button.GetElementPosition() + kButtonShift);
+
+    dialog->AddChild<ImageElement>(kIconPosition, kIconSize, icon);
+    TextElement& label = dialog->AddChild<TextElement>(kTextPosition, text, font);
+    label.SetElementSize({kTextWidth, textHeight});
+    label.SplitLines();
+    TheInterfaceMgr->AddElement(std::move(dialog));
 }
 
 } // namespace
@@ -78,8 +114,17 @@ void LogMessage::Emit() const {
     const String header = '[' + caption + "] ";
     const String text(GetText());
 
+    if (mask_.Has(kOutputConsole) && !TheEngine->IsDedicated()) {
+        TheConsoleWindow->AddText(String(style.consoleColor) + ' ' + header + text);
+    }
     if (mask_.Has(kOutputDedicatedConsole) && TheEngine->IsDedicated()) {
         TheEngine->ExecuteCommand("printded " + header + text);
+    }
+    if (mask_.Has(kOutputMessageBox)) {
+        os::ShowMessageBox(caption, text);
+    }
+    if (mask_.Has(kOutputDialog) && !TheEngine->IsDedicated()) {
+        ShowDialog(caption, text, style.icon);
     }
     if (mask_.Has(kOutputHtmlLog)) {
         TheEngine->Report(String("<span style=\"color: ") + style.htmlColor + ";\"><b>" + header + "</b>" +

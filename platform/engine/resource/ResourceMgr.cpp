@@ -106,6 +106,16 @@ std::optional<ByteArray> ResourceMgr::GetResource(std::string_view name, std::st
     return bytes;
 }
 
+std::optional<ByteArray> ResourceMgr::GetFirstResource(std::string_view name,
+                                                       std::initializer_list<std::string_view> extensions) const {
+    for (const std::string_view extension : extensions) {
+        if (std::optional<ByteArray> bytes = GetResource(name, extension)) {
+            return bytes;
+        }
+    }
+    return std::nullopt;
+}
+
 bool ResourceMgr::HasResource(std::string_view name, std::string_view extension) const {
     return Locate(name, extension).has_value();
 }

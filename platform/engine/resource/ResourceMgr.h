@@ -26,6 +26,9 @@ public:
 
     /// The exact bytes, or nothing. `extension` has no dot, and may be empty.
     std::optional<ByteArray> GetResource(std::string_view name, std::string_view extension) const;
+    /// The same for the first of the extensions that there is.
+    std::optional<ByteArray> GetFirstResource(std::string_view name,
+                                              std::initializer_list<std::string_view> extensions) const;
     bool HasResource(std::string_view name, std::string_view extension) const;
 
     /// The resource's own file; nothing when it is missing or lies in a pack.

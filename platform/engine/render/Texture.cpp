@@ -1,0 +1,114 @@
+#include "platform/engine/render/Texture.h"
+
+#include "platform/engine/render/GraphicsMgr.h"
+#include "platform/engine/resource/ResourceMgr.h"
+#include "platform/engine/resource/StringTable.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+namespace C4 {
+namespace {
+
+Image MakeChequers() {
+    constexpr int kSize = 32;
+    constexpr int kSquare = 8;
+    constexpr Pixel kLight{255, 0, 255, 255};
+    constexpr Pixel kDark{48, 0, 48, 255};
+
+    Image image{kSize, kSize, {}};
+    for (int i = 0; i < kSize * kSize; ++i) {
+        image.pixels.push_back((i % kSize / kSquare + i / kSize / kSquare) % 2 == 0 ? kLight : kDark);
+    }
+    return image;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::Get(std::string_view name) {
+    return TheGraphicsMgr->textures_.Get(name, Load);
+}
+
+std::shared_ptr<Texture> Texture::GetOrSubstitute(std::string_view name) {
+    if (std::shared_ptr<Texture> texture = Get(name)) {
+        return texture;
+    }
+    TheGraphicsMgr->textures_.ReportFailure(name, "is missing");
+    std::shared_ptr<Texture>& substitute = TheGraphicsMgr->substitute_;
+    if (!substitute) {
+        substitute = std::make_shared<Texture>(MakeChequers());
+    }
+    return substitute;
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view name) {
+    const auto file = TheResourceMgr->GetFirstResource(name, {"png", "jpg", "tga"});
+    if (!file) {
+        return nullptr;
+    }
+    std::optional<Image> image = TheGraphicsMgr->HasDevice() ? Image::Decode(*file) : Image::ReadSize(*file);
+    if (!image) {
+        TheGraphicsMgr->textures_.ReportFailure(name, "is corrupt or too large");
+        return nullptr;
+    }
+
+    auto texture = std::make_shared<Texture>(std::move(*image));
+    const StringTable settings(name, "texture");
+    if (settings.GetString("type") == "RECT") {
+        texture->type_ = TextureType::kRectangle;
+    }
+    std::sscanf(String(settings.GetString("hotSpot")).c_str(), "%5d %5d", &texture->hotSpot_.x, &texture->hotSpot_.y);
+    return texture;
+}
+
+Texture::Texture(Image image, TextureFilter filter) : image_(std::move(image)), filter_(filter) {}
+
+Texture::~Texture() {
+    Unload();
+}
+
+void Texture::Bind(int unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (handle_ == 0) {
+        Upload();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, handle_);
+    }
+}
+
+void Texture::Unload() {
+    if (handle_ != 0) {
+        glDeleteTextures(1, &handle_);
+        handle_ = 0;
+        Detach();
+    }
+}
+
+void Texture::Upload() {
+    TheGraphicsMgr->uploadedTextures_.Append(this);
+    glGenTextures(1, &handle_);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image_.pixels.data());
+    if (filter_ == TextureFilter::kLinear) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        return;
+    }
+
+    glGenerateMipmap(GL_TEXTURE_2D);
+    if (const int level = TheGraphicsMgr->GetTextureDetailLevel(); level > 0) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, level);
+    }
+    // Blending two mipmaps doubles a software renderer's work, so it comes only with anisotropic filtering.
+    const int anisotropy = TheGraphicsMgr->GetTextureAnisotropy();
+    const bool anisotropic = anisotropy > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    anisotropic ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    if (anisotropic) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    }
+}
+
+} // namespace C4

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/engine/base/List.h"
+#include "platform/engine/base/Types.h"
+#include "platform/engine/render/Image.h"
+#include "platform/engine/render/Rect.h"
+
+#include <memory>
+#include <string_view>
+
+namespace C4 {
+
+enum class TextureType : Type {
+    k2D = FourCC("2D2D"),        ///< Texture coordinates run from 0 to 1.
+    kRectangle = FourCC("RECT"), ///< Texture coordinates count texels.
+};
+
+enum class TextureFilter { kMipmapped, kLinear };
+
+/// An image that can be drawn. It repeats in both directions, and t = 0 is its top row.
+///
+/// The texture "Gui/Cursor" is the resource Gui/Cursor.png (or .jpg, .tga). An optional Gui/Cursor.texture may hold
+/// the lines `hotSpot = 3 4` and `type = RECT`. A dedicated server knows the size of a texture but keeps no pixels.
+class Texture : public ListElement<Texture> {
+public:
+    /// Null when there is no such texture (not reported: callers probe) or when its file is corrupt (reported).
+    static std::shared_ptr<Texture> Get(std::string_view name);
+    /// Never null: a texture that cannot be had is reported, and a chequered one stands in for it.
+    static std::shared_ptr<Texture> GetOrSubstitute(std::string_view name);
+
+    explicit Texture(Image image, TextureFilter filter = TextureFilter::kMipmapped);
+    ~Texture();
+
+    int GetWidth() const { return image_.width; }
+    int GetHeight() const { return image_.height; }
+    TextureType GetType() const { return type_; }
+    /// The texel that points, when the texture is a cursor.
+    Point GetHotSpot() const { return hotSpot_; }
+
+    /// Makes this the texture of an OpenGL texture unit, uploading it first if need be.
+    void Bind(int unit);
+    /// Frees the graphics device's copy; the next Bind makes a new one.
+    void Unload();
+
+private:
+    static std::shared_ptr<Texture> Load(std::string_view name);
+    void Upload();
+
+    Image image_;
+    TextureFilter filter_;
+    TextureType type_ = TextureType::k2D;
+    Point hotSpot_{0, 0};
+    unsigned handle_ = 0;
+};
+
+} // namespace C4

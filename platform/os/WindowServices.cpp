@@ -1,0 +1,68 @@
+#include "platform/os/WindowServices.h"
+
+#include "platform/engine/input/InputMgr.h"
+#include "platform/engine/render/DisplayMgr.h"
+#include "platform/os/Latin1.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace C4::os {
+namespace {
+
+// Linux desktops have no common setting for these.
+constexpr Milliseconds kCaretBlinkTime = 530;
+constexpr Milliseconds kDoubleClickTime = 500;
+
+} // namespace
+
+bool IsKeyDown(int virtualKey) {
+    return TheInputMgr->IsKeyDown(virtualKey);
+}
+
+Point ClientToScreen(Point point) {
+    return point + TheDisplayMgr->GetWindowPosition();
+}
+
+Point GetCursorPos() {
+    return ClientToScreen(TheInputMgr->GetCursorPosition());
+}
+
+void SetCursorPos(Point position) {
+    TheInputMgr->SetCursorPosition(position - TheDisplayMgr->GetWindowPosition());
+}
+
+Milliseconds GetCaretBlinkTime() {
+    return kCaretBlinkTime;
+}
+
+Milliseconds GetDoubleClickTime() {
+    return kDoubleClickTime;
+}
+
+String GetClipboardText() {
+    if (!TheDisplayMgr->GetWindow()) {
+        return {};
+    }
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? Utf8ToLatin1(text.get()) : String();
+}
+
+void SetClipboardText(std::string_view text) {
+    if (TheDisplayMgr->GetWindow()) {
+        SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
+    }
+}
+
+void ShowMessageBox(std::string_view caption, std::string_view text) {
+    const String title = Latin1ToUtf8(caption);
+    const String message = Latin1ToUtf8(text);
+    if (!TheDisplayMgr->IsOnDesktop() ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    }
+}
+
+} // namespace C4::os
