@@ -18,7 +18,8 @@ std::unique_ptr<SoundDevice> OpenDevice(const String& name) {
     if (TheEngine->IsDedicated() || name == "none") {
         return nullptr;
     }
-    auto device = name == "loopback" ? SoundDevice::OpenLoopback(SoundMgr::kLoopbackSampleRate) : SoundDevice::Open(name);
+    auto device =
+        name == "loopback" ? SoundDevice::OpenLoopback(SoundMgr::kLoopbackSampleRate) : SoundDevice::Open(name);
     if (!device) {
         ReportProblem("No sound device can be opened; the game is silent.");
     }
@@ -28,7 +29,8 @@ std::unique_ptr<SoundDevice> OpenDevice(const String& name) {
 } // namespace
 
 SoundMgr::SoundMgr()
-    : Singleton(TheSoundMgr), reverb_(TheEngine->InitVariable("soundReverb", "0")), device_(OpenDevice(TheEngine->InitVariable("soundDevice", "")->GetValue())) {}
+    : Singleton(TheSoundMgr), reverb_(TheEngine->InitVariable("soundReverb", "0")),
+      device_(OpenDevice(TheEngine->InitVariable("soundDevice", "")->GetValue())) {}
 
 SoundMgr::~SoundMgr() {
     for (Sound& sound : sounds_) {
