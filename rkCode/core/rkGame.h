@@ -14,6 +14,16 @@ public:
 
     void FrameTask() override;
 
+    // In rkGameEvents.cpp.
+    void HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& address, ConnectFailure failure) override;
+    void HandlePlayerEvent(PlayerEvent event, Player* player, std::string_view text) override;
+    void HandleGameEvent(GameEvent event) override;
+
+    // In rkCode/net/rkMessages.cpp.
+    std::unique_ptr<Message> ConstructMessage(MessageType type, Decompressor& data) const override;
+    MessageVerdict JudgeMessage(const Player& sender, const Message& message) const override;
+    void ReceiveMessage(Player* sender, const NetworkAddress& address, const Message& message) override;
+
     /// Scripting stops and starts anew at the end of the next frame task.
     void RequestReload() { reloadRequested_ = true; }
 

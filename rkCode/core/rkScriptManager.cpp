@@ -1,5 +1,10 @@
 #include "rkCode/core/rkScriptManager.h"
 
+#include "rkCode/net/rkGamePlayer.h"
+#include "rkCode/net/rkModManager.h"
+#include "rkCode/net/rkNetwork.h"
+#include "rkCode/net/rkNetworkScriptApi.h"
+#include "rkCode/net/rkTimeSync.h"
 #include "rkCode/script/rkScriptCallback.h"
 #include "rkCode/script/rkSqBase.h"
 
@@ -13,7 +18,10 @@ ScriptCallback RootFunction(std::string_view name) {
     return {ScriptVM::GetRootTable(), name};
 }
 
-void RegisterScriptClasses() {}
+void RegisterScriptClasses() {
+    RegisterModScriptClasses();
+    RegisterNetworkScriptClasses();
+}
 
 void RunMainScript() {
     LoadScript("Scripts/GameBase");
@@ -22,25 +30,49 @@ void RunMainScript() {
         return;
     }
     gameInit.Call();
+    if (TheNetworkManager) {
+        TheNetworkManager->ScriptInit();
+    }
 }
 
-void UnbindScriptObjects() {}
+void UnbindScriptObjects() {
+    if (TheNetworkManager) {
+        TheNetworkManager->ScriptCleanup();
+    }
+    if (TheModManager) {
+        TheModManager->UnbindMods();
+    }
+}
 
 } // namespace
 
 ScriptManager::ScriptManager() : Singleton(TheScriptManager) {
+    TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     host_ = std::make_unique<SqBase>();
+    timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
     RunMainScript();
 }
 
 ScriptManager::~ScriptManager() {
+    if (TheNetworkManager) {
+        TheNetworkManager->DisconnectLan();
+    }
     UnbindScriptObjects();
     RootFunction("GameCleanup").Fire();
+    timeSync_.reset();
     host_.reset();
+    TheMessageMgr->SetPlayerCreator(nullptr);
 }
 
 void ScriptManager::Update() {
+    if (TheModManager) {
+        TheModManager->Update();
+    }
+    if (TheNetworkManager) {
+        TheNetworkManager->Update();
+    }
+    timeSync_->Update();
     host_->CollectGarbage();
 }
 

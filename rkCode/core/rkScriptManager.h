@@ -7,6 +7,7 @@
 namespace C4 {
 
 class SqBase;
+class TimeSync;
 
 /// Scripting runs for as long as this object lives. Construction starts all that scripts need and runs
 /// "Scripts/GameBase"; destruction lets the scripts clean up, and closes their machine before the services go.
@@ -20,6 +21,7 @@ public:
 
 private:
     std::unique_ptr<SqBase> host_;
+    std::unique_ptr<TimeSync> timeSync_;
 };
 
 extern ScriptManager* TheScriptManager;

@@ -2,6 +2,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/network/Transport.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/scene/controller/Controller.h"
 
 #include <utility>
 
@@ -12,6 +15,13 @@ namespace {
 bool HasAddressee(const Message& message) {
     return message.GetMessageType() != kMessageController ||
            std::in_range<uint16_t>(static_cast<const ControllerMessage&>(message).GetControllerIndex());
+}
+
+std::unique_ptr<Message> ConstructControllerMessage(Decompressor& data) {
+    ControllerMessageType type = 0;
+    uint16_t index = 0;
+    Controller* controller = data(type, index) ? FindAddressedController(index) : nullptr;
+    return controller ? controller->ConstructMessage(type) : nullptr;
 }
 
 } // namespace
@@ -30,7 +40,9 @@ std::unique_ptr<Message> DecodeMessage(ByteSpan packet) {
     Decompressor data(packet);
     const auto type = data.Get<MessageType>();
     std::unique_ptr<Message> message;
-    if (type >= kMessageBaseCount) {
+    if (type == kMessageController) {
+        message = ConstructControllerMessage(data);
+    } else if (type >= kMessageBaseCount) {
         message = TheEngine->GetApplication()->ConstructMessage(type, data);
     }
     if (message) {
@@ -44,6 +56,11 @@ std::optional<PlayerMessage> DecodePlayerMessage(ByteSpan packet) {
     PlayerMessage message(data.Get<MessageType>());
     message.Decompress(data);
     return data.Ok() ? std::optional(message) : std::nullopt;
+}
+
+Controller* FindAddressedController(int index) {
+    World* world = TheWorldMgr->GetWorld();
+    return world ? world->GetController(index) : nullptr;
 }
 
 } // namespace C4

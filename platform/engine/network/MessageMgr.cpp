@@ -7,6 +7,9 @@
 #include "platform/engine/network/EngineMessages.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/network/Transport.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/scene/controller/Controller.h"
 
 #include <arpa/inet.h>
 
@@ -60,6 +63,11 @@ std::optional<Transport::Event> TakeTransportEvent() {
 void Deliver(Player& sender, const Message& message) {
     if (message.GetMessageType() != kMessageController) {
         App().ReceiveMessage(&sender, NetworkAddress(sender.GetNetworkAddress()), message);
+        return;
+    }
+    const auto& addressed = static_cast<const ControllerMessage&>(message);
+    if (Controller* controller = FindAddressedController(addressed.GetControllerIndex())) {
+        controller->ReceiveMessage(addressed);
     }
 }
 
@@ -283,6 +291,13 @@ void MessageMgr::SendGameState(Player& player) {
     for (const StateSender& sender : stateSenders_) {
         if (client) {
             sender.SendState(client);
+        }
+    }
+    if (const World* world = TheWorldMgr->GetWorld()) {
+        for (const Link<Controller>& controller : world->GetIndexedControllers()) {
+            if (client && controller) {
+                controller->SendInitialStateMessages(client);
+            }
         }
     }
     if (client) {

@@ -1,0 +1,91 @@
+#include "rkCode/net/rkMessageRules.h"
+
+#include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/net/rkGamePlayer.h"
+#include "rkCode/net/rkMessages.h"
+#include "rkCode/net/rkNetwork.h"
+
+#include <algorithm>
+
+namespace C4 {
+
+namespace {
+
+/// A kind of message, as far as its sender's rights depend on it.
+struct Subject {
+    MessageType type;
+    Type receiver = 0; ///< The type of the addressed controller or component.
+    uint8_t id = 0;    ///< In that receiver's own numbering.
+
+    bool operator==(const Subject&) const = default;
+};
+
+constexpr Subject GameMessage(MessageType type) {
+    return {type};
+}
+
+/// Who may send a message besides the server.
+enum class Senders {
+    kAnybody,       ///< Even without a connection.
+    kServerAddress, ///< The joined server's address, without a connection.
+    kAnyPlayer,
+};
+
+/// How far a client's message may go when it is sent to all.
+enum class Reach { kServer, kAllMachines };
+
+struct Rule {
+    Subject subject;
+    Senders senders;
+    Reach reach = Reach::kServer;
+};
+
+/// Whatever is not listed is taken from the server alone. docs/protocol.md repeats this table.
+constexpr Rule kRules[] = {
+    {GameMessage(kMessageTimerPing), Senders::kAnybody},
+    {GameMessage(kMessageTimerPong), Senders::kServerAddress},
+    {GameMessage(kMessageClientSpawn), Senders::kAnyPlayer},
+    {GameMessage(kMessageModClient), Senders::kAnyPlayer},
+    {GameMessage(kMessageClientBeginAttack2D), Senders::kAnyPlayer},
+    {GameMessage(kMessageClientEndAttack2D), Senders::kAnyPlayer},
+    {GameMessage(kMessageClientBeginAttack3D), Senders::kAnyPlayer},
+    {GameMessage(kMessageClientEndAttack3D), Senders::kAnyPlayer},
+    {GameMessage(kMessageClientOrientation2D), Senders::kAnyPlayer},
+    {GameMessage(kMessageComponentDefinition), Senders::kAnyPlayer, Reach::kAllMachines},
+};
+
+Subject SubjectOf(const Message& message) {
+    return GameMessage(message.GetMessageType());
+}
+
+bool IsJoinedServer(const NetworkAddress& address) {
+    const ServerEntry* server = TheNetworkManager ? TheNetworkManager->GetConnectedServer() : nullptr;
+    return server && server->GetNetworkAddress() == address;
+}
+
+bool Includes(Senders senders, const Player* sender, const NetworkAddress& address, const Message&) {
+    switch (senders) {
+    case Senders::kAnybody:
+        return true;
+    case Senders::kServerAddress:
+        return !sender && IsJoinedServer(address);
+    case Senders::kAnyPlayer:
+        return sender != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+MessageVerdict JudgeSender(const Player* sender, const NetworkAddress& address, const Message& message) {
+    if (sender && (sender->GetPlayerKey() == kPlayerServer || sender == TheMessageMgr->GetLocalPlayer())) {
+        return MessageVerdict::kAccept;
+    }
+    const Rule* rule = std::ranges::find(kRules, SubjectOf(message), &Rule::subject);
+    if (rule == std::end(kRules) || !Includes(rule->senders, sender, address, message)) {
+        return MessageVerdict::kRefuse;
+    }
+    return rule->reach == Reach::kAllMachines ? MessageVerdict::kAcceptAndRelay : MessageVerdict::kAccept;
+}
+
+} // namespace C4
