@@ -1,5 +1,9 @@
 #include "rkCode/core/rkScriptManager.h"
 
+#include "rkCode/entity/controller/rkRotationController.h"
+#include "rkCode/entity/controller/rkTriggerController.h"
+#include "rkCode/entity/rkComponentScriptApi.h"
+#include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
@@ -21,6 +25,7 @@ ScriptCallback RootFunction(std::string_view name) {
 void RegisterScriptClasses() {
     RegisterModScriptClasses();
     RegisterNetworkScriptClasses();
+    RegisterComponentScriptApi();
 }
 
 void RunMainScript() {
@@ -42,11 +47,12 @@ void UnbindScriptObjects() {
     if (TheModManager) {
         TheModManager->UnbindMods();
     }
+    EntityDefinition::UnbindAll();
 }
 
 } // namespace
 
-ScriptManager::ScriptManager() : Singleton(TheScriptManager) {
+ScriptManager::ScriptManager() : Singleton(TheScriptManager), rotationController_(ControllerRegistration::Of<RotationController>("Rotation Controller")), triggerController_(ControllerRegistration::Of<TriggerController>("Trigger Controller")), entityMgr_(std::make_unique<EntityMgr>()) {
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     host_ = std::make_unique<SqBase>();
     timeSync_ = std::make_unique<TimeSync>();
@@ -60,6 +66,7 @@ ScriptManager::~ScriptManager() {
     }
     UnbindScriptObjects();
     RootFunction("GameCleanup").Fire();
+    Component::Cleanup();
     timeSync_.reset();
     host_.reset();
     TheMessageMgr->SetPlayerCreator(nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/engine/base/Singleton.h"
+#include "platform/engine/scene/controller/Registration.h"
 
 #include <memory>
 
 namespace C4 {
 
+class EntityMgr;
 class SqBase;
 class TimeSync;
 
@@ -20,6 +22,9 @@ public:
     void Update();
 
 private:
+    ControllerRegistration rotationController_;
+    ControllerRegistration triggerController_;
+    std::unique_ptr<EntityMgr> entityMgr_;
     std::unique_ptr<SqBase> host_;
     std::unique_ptr<TimeSync> timeSync_;
 };

@@ -39,6 +39,11 @@ private:
     bool bound_ = false;
 };
 
+/// The instance that `object` is bound to; null for no object.
+inline SquirrelObject ScriptInstanceOf(const ScriptObject* object) {
+    return object ? object->GetScriptInstance() : SquirrelObject();
+}
+
 /// Fills `callback` with the function `name` of the object's instance, and tells whether there is one. An unbound
 /// object is an error and leaves the record alone; a missing function is an info report, if `report` asks for it.
 bool FindScriptCallback(const ScriptObject& object, ScriptCallback& callback, std::string_view name,

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/script/rkSQClassDef.h"
+
+namespace C4 {
+
+/// The script static "New": a prototype `T(params...)`, which waits for a definition to take it.
+template <class T, class... Params>
+T* NewPrototype(Params... params) {
+    return static_cast<T*>(TheEntityMgr->KeepPrototype(std::make_unique<T>(params...)));
+}
+
+/// The script static "Cast".
+template <class T>
+T* CastComponent(Component* component) {
+    return component ? component->As<T>() : nullptr;
+}
+
+/// The script class of a component with its "New", which takes `Params`, and its "Cast". The chain goes on:
+///
+///     DefineComponentClass<RotatorComponent>("Rotator").Method("EnableRotation", &RotatorComponent::EnableRotation);
+template <class T, class... Params>
+SQClassDef<T, Component> DefineComponentClass(const char* name) {
+    return SQClassDef<T, Component>(name).Static("New", &NewPrototype<T, Params...>).Static("Cast", &CastComponent<T>);
+}
+
+} // namespace C4
