@@ -52,7 +52,11 @@ void UnbindScriptObjects() {
 
 } // namespace
 
-ScriptManager::ScriptManager() : Singleton(TheScriptManager), rotationController_(ControllerRegistration::Of<RotationController>("Rotation Controller")), triggerController_(ControllerRegistration::Of<TriggerController>("Trigger Controller")), entityMgr_(std::make_unique<EntityMgr>()) {
+ScriptManager::ScriptManager()
+    : Singleton(TheScriptManager),
+      rotationController_(ControllerRegistration::Of<RotationController>("Rotation Controller")),
+      triggerController_(ControllerRegistration::Of<TriggerController>("Trigger Controller")),
+      entityMgr_(std::make_unique<EntityMgr>()) {
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     host_ = std::make_unique<SqBase>();
     timeSync_ = std::make_unique<TimeSync>();

@@ -33,7 +33,8 @@ void RegisterPlayerClass() {
         .Method("GetPlayerPing", [](Player& player) { return TheNetworkMgr->GetPing(player.GetNetworkAddress()); })
         .Method("LocalPlayer", [](Player& player) { return &player == TheMessageMgr->GetLocalPlayer(); })
         .Method("GetNextPlayer", &Player::Next)
-        .Method("GetPlayerEntity", [](Player& player) { return ScriptInstanceOf(GamePlayer::From(&player)->GetEntity()); })
+        .Method("GetPlayerEntity",
+                [](Player& player) { return ScriptInstanceOf(GamePlayer::From(&player)->GetEntity()); })
         .Method("Bot", [](Player& player) { return MessageMgr::IsBot(&player); });
 }
 
@@ -42,7 +43,9 @@ void RegisterComponentClass() {
         .Static("Info", [](std::string_view text) { LogComponentInfo{text}.Finish(); })
         .Static("Warning", [](std::string_view text) { LogComponentWarning{text}.Finish(); })
         .Static("Error",
-                [](std::string_view text) { LogComponentError{text, 430, "C4::Component::Error", kComponentSource}.Finish(); })
+                [](std::string_view text) {
+                    LogComponentError{text, 430, "C4::Component::Error", kComponentSource}.Finish();
+                })
         .Method("Remove", &Component::Remove)
         .Method("SetLocalOnly", &Component::SetLocalOnly)
         .Method("SetServerOnly", &Component::SetServerOnly);
@@ -76,7 +79,8 @@ void RegisterEntityDefinitionClass() {
         .Method("AddComponent", &EntityDefinition::RegisterComponent)
         .Method("SetReplicate", &EntityDefinition::SetReplicate)
         .Method("GetTypeId", &EntityDefinition::GetHash)
-        .Method("GetComponent", [](EntityDefinition& self, uint32_t type) { return self.GetComponent(ToComponentType(type)); })
+        .Method("GetComponent",
+                [](EntityDefinition& self, uint32_t type) { return self.GetComponent(ToComponentType(type)); })
         .Method("IsServer", [](EntityDefinition&) { return TheMessageMgr->IsServer(); })
         .Method("Dedicated", [](EntityDefinition&) { return IsDedicatedServer(); });
 }
@@ -120,8 +124,10 @@ void RegisterEntityClass() {
     SQClassDef<ComponentEntity>("Entity")
         .Constructor<std::string_view, PlayerKey>()
         .Static("SetObjectRoot", &SetScriptObjectRoot)
-        .Method("FindComponent", [](ComponentEntity& self, uint32_t type) { return self.FindComponent(ToComponentType(type)); })
-        .Method("RemoveComponent", [](ComponentEntity& self, uint32_t type) { self.RemoveComponent(ToComponentType(type)); })
+        .Method("FindComponent",
+                [](ComponentEntity& self, uint32_t type) { return self.FindComponent(ToComponentType(type)); })
+        .Method("RemoveComponent",
+                [](ComponentEntity& self, uint32_t type) { self.RemoveComponent(ToComponentType(type)); })
         .Method("GetName", &ComponentEntity::GetObjectName)
         .Method("GetActiveIndex", &ComponentEntity::GetActiveIndex)
         .Method("SetGeometryVisibility", &SetGeometryVisibility)

@@ -56,8 +56,8 @@ ComponentEntity* AttachableComponent::AttachEntity(int index, const EntityDefini
     slot.holder->SetNodeTransform(MountShift(*model));
     slot.model = model.get();
     model->SetNodeTransform(*transform);
-    ComponentEntity* entity = ComponentController::Place(
-        std::move(model), *slot.holder, {.time = GetSpawnTime(), .playerKey = GetPlayerKey()});
+    ComponentEntity* entity = ComponentController::Place(std::move(model), *slot.holder,
+                                                         {.time = GetSpawnTime(), .playerKey = GetPlayerKey()});
     if (!entity) {
         LogComponentError("Invalid Component Entity in ^", 173, "C4::AttachableComponent::AttachEntity", "rkAttachable")
             << definition->GetObjectName();

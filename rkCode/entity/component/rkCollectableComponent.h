@@ -4,8 +4,8 @@
 
 namespace C4 {
 
-/// A pick-up. The server notices who touches it and leaves the decision to the script. A placed one comes back some time
-/// after it was collected; a spawned one is removed then, or when its lifetime is over.
+/// A pick-up. The server notices who touches it and leaves the decision to the script. A placed one comes back some
+/// time after it was collected; a spawned one is removed then, or when its lifetime is over.
 class CollectableComponent : public Component {
 public:
     static constexpr ComponentType kType = ComponentType::kCollectable;
