@@ -12,7 +12,7 @@ namespace C4 {
 /// The triangles of a mesh, in its own space.
 class TriangleTree : public BoundsTree {
 public:
-    explicit TriangleTree(const Mesh& mesh) {
+    explicit TriangleTree(const Mesh& mesh) : mesh_(&mesh) {
         Array<const Mesh::Triangle*> triangles;
         for (const Mesh::Triangle& triangle : mesh.triangles) {
             triangles.push_back(&triangle);
@@ -30,6 +30,12 @@ public:
         }
         Rebalance();
     }
+
+    /// False for a copy of the mesh, which has triangles of its own.
+    bool BelongsTo(const Mesh& mesh) const { return mesh_ == &mesh; }
+
+private:
+    const Mesh* mesh_;
 };
 
 namespace {
@@ -89,7 +95,7 @@ void GeometrySweep::TestMesh() {
     if (!std::isfinite(stretch)) {
         return;
     }
-    if (!mesh.tree) {
+    if (!mesh.tree || !mesh.tree->BelongsTo(mesh)) {
         mesh.tree = std::make_shared<TriangleTree>(mesh);
     }
     const Sweep local{inverse * glm::dvec4(sweep_.origin, 1.0), glm::dmat3(inverse) * sweep_.motion,

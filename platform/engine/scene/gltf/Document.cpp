@@ -1,6 +1,7 @@
 #include "platform/engine/scene/gltf/Document.h"
 
 #include "platform/engine/base/File.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/resource/ResourceMgr.h"
 
 #include <glm/matrix.hpp>
@@ -159,11 +160,18 @@ Document::Document(const SourceFile& file) : fileName_(file.name), binary_(file.
     }
 }
 
-bool Document::Fail(std::string_view reason) {
+void Document::Fail(std::string_view reason) {
     if (!Failed()) {
         error_ = fileName_ + ": " + String(reason);
     }
-    return false;
+}
+
+void Document::Warn(std::string_view text) {
+    warnings_.push_back(fileName_ + ": " + String(text) + '.');
+}
+
+void Document::ReportWarnings() const {
+    std::ranges::for_each(warnings_, ReportProblem);
 }
 
 /// Checks every chunk's size, keeps the chunks after the first, and gives the first, which is the JSON.

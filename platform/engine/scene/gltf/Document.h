@@ -47,7 +47,6 @@ class Document {
 public:
     explicit Document(const SourceFile& file);
 
-    const String& GetFileName() const { return fileName_; }
     const Json& GetJson() const { return json_; }
     const tinygltf::Model& GetModel() const { return model_; }
     /// The bytes of a file of this one's kind, with this one's binary data and that JSON.
@@ -56,8 +55,10 @@ public:
     bool Failed() const { return !error_.empty(); }
     /// The file's name and the reason.
     const String& GetError() const { return error_; }
-    /// Returns false.
-    bool Fail(std::string_view reason);
+    void Fail(std::string_view reason);
+    /// Notes something that the file is loaded in spite of.
+    void Warn(std::string_view text);
+    void ReportWarnings() const;
 
     /// Null, and a failure, when the index is out of range.
     template <class T>
@@ -102,6 +103,7 @@ private:
     tinygltf::Model model_;
     size_t numbersRead_ = 0;
     String error_;
+    Array<String> warnings_;
 };
 
 } // namespace C4::gltf

@@ -25,7 +25,7 @@ public:
     /// The node's own values, its controller and its properties.
     void Read(Node& node);
     void ReadConnectors(Node& node, const std::function<Node*(const String& name)>& findNode);
-    /// Reports something that the file is loaded in spite of.
+    /// Notes something that the file is loaded in spite of.
     void Warn(std::string_view text) const;
 
     void Field(std::string_view key, bool& value) override;

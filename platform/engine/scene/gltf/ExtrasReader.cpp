@@ -1,4 +1,3 @@
-#include "platform/engine/base/Log.h"
 #include "platform/engine/base/Packer.h"
 #include "platform/engine/base/Text.h"
 #include "platform/engine/scene/gltf/Extras.h"
@@ -156,7 +155,7 @@ void ExtrasReader::Require(bool condition, std::string_view reason) {
 }
 
 void ExtrasReader::Warn(std::string_view text) const {
-    ReportProblem(document_.GetFileName() + ": " + label_ + ": " + String(text) + ".");
+    document_.Warn(label_ + ": " + String(text));
 }
 
 template <class T, class Parser>

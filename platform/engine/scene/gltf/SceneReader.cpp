@@ -295,6 +295,7 @@ std::unique_ptr<Model> LoadModel(std::string_view name, String& error) {
     gltf::Document document(*file);
     auto model = std::make_unique<Model>();
     gltf::SceneReader(document).Read(*model);
+    document.ReportWarnings();
     error = document.GetError();
     return document.Failed() ? nullptr : std::move(model);
 }

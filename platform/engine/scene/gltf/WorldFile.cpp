@@ -153,6 +153,7 @@ std::unique_ptr<Zone> WorldFile::Load(String& error) {
     gltf::SceneReader reader(document);
     auto root = std::make_unique<Zone>();
     reader.Read(*root);
+    document.ReportWarnings();
     nodes_.assign(reader.GetNodes().begin(), reader.GetNodes().end());
     error = document.GetError();
     return document.Failed() ? nullptr : std::move(root);
@@ -163,7 +164,16 @@ std::optional<String> WorldFile::Write(Zone& root, String& error) const {
     gltf::SceneWriter writer(document, nodes_);
     const gltf::Json json = document.Failed() ? gltf::Json() : writer.Write(root);
     error = document.GetError();
-    return document.Failed() ? std::nullopt : std::optional(document.Serialize(json));
+    if (document.Failed()) {
+        return std::nullopt;
+    }
+    // A deleted node may have been needed, as a joint of a skin is.
+    const gltf::SourceFile written{source_.name, document.Serialize(json)};
+    gltf::Document check(written);
+    Zone checkRoot;
+    gltf::SceneReader(check).Read(checkRoot);
+    error = check.GetError();
+    return check.Failed() ? std::nullopt : std::optional(written.bytes);
 }
 
 } // namespace C4

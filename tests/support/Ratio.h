@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace C4::test {
+
+/// Times both pieces of work in turn and reports the "ratio" of their best rounds, which a busy machine disturbs
+/// least, beside the "target" that it should stay under.
+void MeasureRatio(benchmark::State& state, double target, auto&& work, auto&& baseline) {
+    const auto timeBest = [](auto& batch, double& best) {
+        const auto start = std::chrono::steady_clock::now();
+        batch();
+        best =
+            std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    };
+    double bestWork = std::numeric_limits<double>::max();
+    double bestBaseline = bestWork;
+    for ([[maybe_unused]] auto round : state) {
+        timeBest(work, bestWork);
+        timeBest(baseline, bestBaseline);
+    }
+    state.counters["us"] = bestWork;
+    state.counters["ratio"] = bestWork / bestBaseline;
+    state.counters["target"] = target;
+}
+
+} // namespace C4::test
