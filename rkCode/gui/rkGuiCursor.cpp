@@ -10,7 +10,8 @@ void GuiCursor::Load(std::string_view textureName) {
     const Vector2D end = texture->GetType() == TextureType::kRectangle ? size : Vector2D(1.0f);
     mesh_.GetMaterial().texture = texture;
     mesh_.Clear();
-    mesh_.AddQuad(GuiRect{0.0f, 0.0f, size.x, size.y}.Moved(-texture->GetHotSpot()), kGuiWhite, {0.0f, 0.0f, end.x, end.y});
+    mesh_.AddQuad(GuiRect{0.0f, 0.0f, size.x, size.y}.Moved(-texture->GetHotSpot()), kGuiWhite,
+                  {0.0f, 0.0f, end.x, end.y});
 }
 
 void GuiCursor::Render(Point2D position, RenderList& list) {

@@ -259,7 +259,8 @@ void GuiInterfaceMgr::DetectDoubleClick(const MouseEvent& press) {
     if (press.type == EventType::kMouseDown) {
         if (previous) {
             const Point distance = glm::abs(press.point - previous->position);
-            doubleClick_ = now - previous->time <= doubleClickTime_ && std::max(distance.x, distance.y) < kDoubleClickDistance;
+            doubleClick_ =
+                now - previous->time <= doubleClickTime_ && std::max(distance.x, distance.y) < kDoubleClickDistance;
         }
         lastPress_ = Press{now, press.point};
     }

@@ -23,8 +23,10 @@ public:
     void AddQuad(const GuiRect& area, const ColorRGBA& color = kGuiWhite, const GuiRect& region = {});
     /// A ring around the outside of `inner`.
     void AddOutline(const GuiRect& inner, float thickness, const ColorRGBA& color = kGuiWhite);
-    /// The caps are `leftCap` and `rightCap` pixels wide. The middle shows as much of the strip as its length calls for.
-    void AddStrip(const GuiRect& area, float leftCap, float rightCap, const ColorRGBA& color, const atlas::Strip& strip);
+    /// The caps are `leftCap` and `rightCap` pixels wide. The middle shows as much of the strip as its length calls
+    /// for.
+    void AddStrip(const GuiRect& area, float leftCap, float rightCap, const ColorRGBA& color,
+                  const atlas::Strip& strip);
 
     /// Appends the mesh unless it is empty.
     void Render(RenderList& list);

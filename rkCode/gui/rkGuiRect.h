@@ -16,7 +16,9 @@ struct GuiRect {
         return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
     }
 
-    GuiRect Moved(Vector2D offset) const { return {left + offset.x, top + offset.y, right + offset.x, bottom + offset.y}; }
+    GuiRect Moved(Vector2D offset) const {
+        return {left + offset.x, top + offset.y, right + offset.x, bottom + offset.y};
+    }
     GuiRect Grown(float margin) const { return {left - margin, top - margin, right + margin, bottom + margin}; }
 
     GuiRect Merged(const GuiRect& other) const {

@@ -15,14 +15,10 @@ struct ColorVariable {
 };
 
 constexpr ColorVariable kColorVariables[] = {
-    {kGuiColorDesktop, "desktopColor", "804040"},
-    {kGuiColorWindow, "windowColor", "A0B0C0"},
-    {kGuiColorBackground, "backgroundColor", "A0A0A0"},
-    {kGuiColorHilite, "hiliteColor", "00C080"},
-    {kGuiColorButton, "buttonColor", "40D0FF"},
-    {kGuiColorPage, "pageColor", "787878"},
-    {kGuiColorWindowTitle, "windowTitleColor", "FFFFFF"},
-    {kGuiColorButtonTitle, "buttonTitleColor", "000000"},
+    {kGuiColorDesktop, "desktopColor", "804040"},         {kGuiColorWindow, "windowColor", "A0B0C0"},
+    {kGuiColorBackground, "backgroundColor", "A0A0A0"},   {kGuiColorHilite, "hiliteColor", "00C080"},
+    {kGuiColorButton, "buttonColor", "40D0FF"},           {kGuiColorPage, "pageColor", "787878"},
+    {kGuiColorWindowTitle, "windowTitleColor", "FFFFFF"}, {kGuiColorButtonTitle, "buttonTitleColor", "000000"},
     {kGuiColorMenuTitle, "menuTitleColor", "000000"},
 };
 
@@ -46,8 +42,9 @@ void GuiSkin::Load() {
         material_.emissionTexture = Texture::Get("C4/gui2");
     }
     for (const ColorVariable& entry : kColorVariables) {
-        observers_.emplace_back(
-            [this, color = entry.color](const Variable& variable) { SetColor(color, ParseHexColor(variable.GetValue())); });
+        observers_.emplace_back([this, color = entry.color](const Variable& variable) {
+            SetColor(color, ParseHexColor(variable.GetValue()));
+        });
         TheEngine->InitVariable(entry.name, entry.defaultValue, &observers_.back());
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/base/Variable.h"
 #include "platform/engine/render/Renderable.h"
 #include "rkCode/gui/rkGuiRect.h"
+
 #include <array>
 #include <list>
 

@@ -163,7 +163,7 @@ TEST_F(GuiPopupTest, ChoosesByClickOrByHolding) {
 TEST_F(GuiPopupTest, ClosesWithoutChoosing) {
     Add<GuiClickQuad>({400, 400}, 50, 50);
     const std::function<void()> ways[] = {
-        [&] { ClickAt({410, 410}); },  [&] { ClickAt({110, 130}); }, // the separator
+        [&] { ClickAt({410, 410}); },       [&] { ClickAt({110, 130}); }, // the separator
         [&] { Keys({kVirtualKeyEscape}); }, [&] { popup.RemoveAllItems(); }, [&] { elements.clear(); },
     };
     for (const auto& close : ways) {

@@ -11,7 +11,8 @@ protected:
         text.BreakLines();
         Array<String> lines;
         for (int line = 0; line < text.GetLineCount(); ++line) {
-            lines.emplace_back(content.substr(text.GetLineStart(line), text.GetLineEnd(line) - text.GetLineStart(line)));
+            lines.emplace_back(
+                content.substr(text.GetLineStart(line), text.GetLineEnd(line) - text.GetLineStart(line)));
         }
         return lines;
     }
@@ -26,8 +27,8 @@ protected:
 
 TEST_F(GuiTextTest, OnlyKnownTagsAreLeftOut) {
     const std::pair<std::string_view, size_t> cases[] = {
-        {"[#F00]A", 1}, {"[XYZW]", 6},  {"[cent]", 0},  {"[#zz!]", 0}, {"[ab[#F00]", 3},
-        {"[#[00]", 6},  {"a b[#F0", 6}, {"\xE9\xFF", 2},
+        {"[#F00]A", 1},   {"[XYZW]", 6}, {"[cent]", 0},  {"[#zz!]", 0},
+        {"[ab[#F00]", 3}, {"[#[00]", 6}, {"a b[#F0", 6}, {"\xE9\xFF", 2},
     };
     for (const auto& [content, glyphs] : cases) {
         EXPECT_EQ(DrawText(content).size(), glyphs) << content;

@@ -1,7 +1,5 @@
 #include "rkCode/gui/element/rkGuiDrawElement.h"
 
-
-
 namespace C4 {
 namespace {
 

@@ -413,7 +413,8 @@ void GuiEditBox::BuildSelection() {
         return;
     }
     const int first = GetFirstLine();
-    for (int line = std::max(GetLineOfIndex(start), first); line < GetLineCount() && line - first < GetVisibleLineCount() && GetLineStart(line) < end; ++line) {
+    for (int line = std::max(GetLineOfIndex(start), first);
+         line < GetLineCount() && line - first < GetVisibleLineCount() && GetLineStart(line) < end; ++line) {
         const int lineStart = GetLineStart(line);
         BuildSelectedRow(GetWidthBetween(lineStart, std::max(start, lineStart)),
                          GetWidthBetween(lineStart, std::min(end, GetLineEnd(line))),
@@ -422,8 +423,9 @@ void GuiEditBox::BuildSelection() {
 }
 
 void GuiEditBox::BuildSelectedRow(float left, float right, float top) {
-    backdrop_.AddQuad({std::max(left, 0.0f) - 1.0f, top - 1.0f, std::min(right, GetWidth()) + 1.0f, top + GetCaretHeight()},
-                      hiliteColor_);
+    backdrop_.AddQuad(
+        {std::max(left, 0.0f) - 1.0f, top - 1.0f, std::min(right, GetWidth()) + 1.0f, top + GetCaretHeight()},
+        hiliteColor_);
 }
 
 void GuiEditBox::Render(RenderList& list) {

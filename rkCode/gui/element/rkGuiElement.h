@@ -6,6 +6,7 @@
 #include "platform/engine/input/InputEvent.h"
 #include "platform/engine/render/Renderable.h"
 #include "rkCode/gui/rkGuiRect.h"
+
 #include <functional>
 #include <memory>
 #include <optional>

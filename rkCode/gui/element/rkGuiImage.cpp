@@ -1,7 +1,5 @@
 #include "rkCode/gui/element/rkGuiImage.h"
 
-
-
 namespace C4 {
 
 GuiImage::GuiImage(float width, float height, std::string_view textureName)

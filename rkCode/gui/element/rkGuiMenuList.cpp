@@ -5,6 +5,7 @@
 #include "rkCode/gui/element/rkGuiShapes.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 #include "rkCode/gui/rkGuiMath.h"
+
 #include <cmath>
 
 namespace C4 {
@@ -53,7 +54,8 @@ std::optional<String> GuiMenuItem::GetShortcutText() const {
 
 GuiMenuList::GuiMenuList(float width, float itemHeight, const std::shared_ptr<Font>& font, int selection,
                          const GuiMenuItemList& items)
-    : GuiDrawElement(GuiElementType::kMenuList), itemHeight_(itemHeight), selection_(selection), initialItem_(selection) {
+    : GuiDrawElement(GuiElementType::kMenuList), itemHeight_(itemHeight), selection_(selection),
+      initialItem_(selection) {
     for (const auto& item : items) {
         width = std::max(width, MeasureRow(*item, font));
     }

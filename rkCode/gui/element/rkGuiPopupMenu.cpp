@@ -1,6 +1,7 @@
 #include "rkCode/gui/element/rkGuiPopupMenu.h"
 
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
+
 #include <algorithm>
 
 namespace C4 {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/TimeMgr.h"
 #include "rkCode/gui/rkGuiMath.h"
+
 #include <cmath>
 #include <limits>
 
@@ -17,7 +18,8 @@ constexpr Milliseconds kRepeatDelay = 100; ///< Before the first interval starts
 constexpr Milliseconds kRepeatInterval = 50;
 
 int Saturate(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -148,7 +150,8 @@ void GuiScrollBar::BuildTrack(GuiPart part, float top, float bottom) {
 }
 
 void GuiScrollBar::BuildButton(GuiPart part, float top, const GuiRect& region) {
-    GetMesh().AddQuad({-1.0f, top, kWidth + 1.0f, top + kButtonSize + 2.0f}, GetButtonColor(pressedPart_ == part), region);
+    GetMesh().AddQuad({-1.0f, top, kWidth + 1.0f, top + kButtonSize + 2.0f}, GetButtonColor(pressedPart_ == part),
+                      region);
 }
 
 ColorRGBA GuiListScrollBar::GetButtonColor(bool pressed) const {

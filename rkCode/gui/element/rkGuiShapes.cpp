@@ -1,7 +1,5 @@
 #include "rkCode/gui/element/rkGuiShapes.h"
 
-
-
 namespace C4 {
 
 GuiBorder::GuiBorder(float width, float height, float thickness)

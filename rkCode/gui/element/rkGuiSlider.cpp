@@ -1,6 +1,7 @@
 #include "rkCode/gui/element/rkGuiSlider.h"
 
 #include "rkCode/gui/rkGuiMath.h"
+
 #include <cmath>
 
 namespace C4 {

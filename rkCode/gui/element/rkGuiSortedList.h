@@ -2,6 +2,7 @@
 
 #include "rkCode/gui/element/rkGuiScrollBar.h"
 #include "rkCode/gui/element/rkGuiText.h"
+
 #include <array>
 
 namespace C4 {

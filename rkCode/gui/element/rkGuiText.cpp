@@ -1,6 +1,7 @@
 #include "rkCode/gui/element/rkGuiText.h"
 
 #include "rkCode/gui/rkGuiMath.h"
+
 #include <cmath>
 
 namespace C4 {
@@ -175,7 +176,8 @@ void GuiText::Build() {
     const int first = std::max(firstLine_, 0);
     const int count = std::min(GetLineCount() - first, GetVisibleLineCount());
     for (int row = 0; row < count; ++row) {
-        BuildSpan(GetLineText(first + row), origin_ + Vector2D(0.0f, static_cast<float>(row) * GetLineHeight()), formatter);
+        BuildSpan(GetLineText(first + row), origin_ + Vector2D(0.0f, static_cast<float>(row) * GetLineHeight()),
+                  formatter);
     }
 }
 
@@ -202,7 +204,8 @@ void GuiText::BuildCharacter(char character, Point2D& pen, const TextFormatState
     const float advance = (glyph.width + font_->GetCharacterSpacing()) * scale_;
     if (static_cast<unsigned char>(character) > ' ') {
         AddClipped(GetMesh(), GuiRect{0.0f, 0.0f, glyph.width * scale_, font_->GetHeight() * scale_}.Moved(pen),
-                   state.textColor, {glyph.texcoordMin.x, glyph.texcoordMin.y, glyph.texcoordMax.x, glyph.texcoordMax.y});
+                   state.textColor,
+                   {glyph.texcoordMin.x, glyph.texcoordMin.y, glyph.texcoordMax.x, glyph.texcoordMax.y});
     }
     if (state.underlineDepth > 0) {
         if (!underlines_) {

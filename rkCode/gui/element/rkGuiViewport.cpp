@@ -2,6 +2,7 @@
 
 #include "platform/engine/render/GraphicsMgr.h"
 #include "rkCode/gui/rkGuiMath.h"
+
 #include <cmath>
 
 namespace C4 {
@@ -62,7 +63,8 @@ GuiFrustumViewport::GuiFrustumViewport(float width, float height, float focalLen
 
 void GuiFrustumViewport::SetCameraOrientation(float azimuth, float altitude, const Point3D& position) {
     camera_.SetNodePosition(position);
-    camera_.LookAlong({std::cos(azimuth) * std::cos(altitude), std::sin(azimuth) * std::cos(altitude), std::sin(altitude)});
+    camera_.LookAlong(
+        {std::cos(azimuth) * std::cos(altitude), std::sin(azimuth) * std::cos(altitude), std::sin(altitude)});
 }
 
 CameraView GuiFrustumViewport::PrepareCamera() {

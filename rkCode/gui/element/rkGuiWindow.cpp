@@ -1,6 +1,7 @@
 #include "rkCode/gui/element/rkGuiWindow.h"
 
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,14 +32,14 @@ struct FramePiece {
 };
 
 constexpr FramePiece kFramePieces[] = {
-    {{-16, -30, 10, 0}, {0, 0, 0, 0}, {171, 67, 184, 52}},   // title bar, left
-    {{10, -30, -10, 0}, {0, 0, 1, 0}, {184, 67, 200, 52}},   // title bar, middle
-    {{-10, -30, 16, 0}, {1, 0, 1, 0}, {200, 67, 213, 52}},   // title bar, right
-    {{-16, 0, 0, 0}, {0, 0, 0, 1}, {171, 52, 179, 35}},      // left side
-    {{0, 0, 16, 0}, {1, 0, 1, 1}, {205, 52, 213, 35}},       // right side
-    {{-16, 0, 0, 23}, {0, 1, 0, 1}, {171, 35, 179, 23.5f}},  // bottom, left
-    {{0, 0, 0, 23}, {0, 1, 1, 1}, {179, 35, 205, 23.5f}},    // bottom, middle
-    {{0, 0, 16, 23}, {1, 1, 1, 1}, {205, 35, 213, 23.5f}},   // bottom, right
+    {{-16, -30, 10, 0}, {0, 0, 0, 0}, {171, 67, 184, 52}},  // title bar, left
+    {{10, -30, -10, 0}, {0, 0, 1, 0}, {184, 67, 200, 52}},  // title bar, middle
+    {{-10, -30, 16, 0}, {1, 0, 1, 0}, {200, 67, 213, 52}},  // title bar, right
+    {{-16, 0, 0, 0}, {0, 0, 0, 1}, {171, 52, 179, 35}},     // left side
+    {{0, 0, 16, 0}, {1, 0, 1, 1}, {205, 52, 213, 35}},      // right side
+    {{-16, 0, 0, 23}, {0, 1, 0, 1}, {171, 35, 179, 23.5f}}, // bottom, left
+    {{0, 0, 0, 23}, {0, 1, 1, 1}, {179, 35, 205, 23.5f}},   // bottom, middle
+    {{0, 0, 16, 23}, {1, 1, 1, 1}, {205, 35, 213, 23.5f}},  // bottom, right
 };
 
 GuiRect ToRect(const Vector4D& edges) {
@@ -140,7 +141,8 @@ void GuiWindow::Place(Vector2D size) {
     const bool plain = flags_.Has(kGuiWindowPlain);
     const Vector2D titleRoom(0.0f, flags_.Has(kGuiWindowTitle) && !plain ? kTitleRoom : 0.0f);
     if (flags_.Has(kGuiWindowFullScreen)) {
-        const Point2D position = plain ? Point2D(kPlainScreenMargin) : Point2D(kScreenMargin, kScreenMargin - 1.0f) + titleRoom;
+        const Point2D position =
+            plain ? Point2D(kPlainScreenMargin) : Point2D(kScreenMargin, kScreenMargin - 1.0f) + titleRoom;
         SetElementPosition(position);
         size = display - position - (plain ? kPlainScreenMargin : kScreenMargin);
     } else if (flags_.Has(kGuiWindowCenter)) {
@@ -243,8 +245,9 @@ void GuiWindow::MoveFocus(bool forward) {
     if (const auto current = std::ranges::find(ring, focus_.Get()); current != ring.end()) {
         std::ranges::rotate(ring, current + 1);
     }
-    const auto next = std::ranges::find_if(
-        ring, [](const GuiElement* element) { return element->HasState(kGuiElementFocusable) && element->IsAvailable(); });
+    const auto next = std::ranges::find_if(ring, [](const GuiElement* element) {
+        return element->HasState(kGuiElementFocusable) && element->IsAvailable();
+    });
     if (next != ring.end()) {
         SetFocusElement(*next);
     }

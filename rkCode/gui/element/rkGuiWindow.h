@@ -54,8 +54,8 @@ enum class GuiWindowFlag {
     kGuiWindowCenter = 0x10,
     kGuiWindowFullScreen = 0x20,
     kGuiWindowResizable = 0x40,
-    kGuiWindowEvenSize = 0x80,  ///< Resizing rounds down to even numbers.
-    kGuiWindowPassive = 0x100,  ///< Leaves the input to the game.
+    kGuiWindowEvenSize = 0x80,   ///< Resizing rounds down to even numbers.
+    kGuiWindowPassive = 0x100,   ///< Leaves the input to the game.
     kGuiWindowSubwindow = 0x200, ///< Set by `AddSubwindow`.
 };
 using enum GuiWindowFlag;

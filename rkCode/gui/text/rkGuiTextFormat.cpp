@@ -1,7 +1,5 @@
 #include "rkCode/gui/text/rkGuiTextFormat.h"
 
-
-
 namespace C4 {
 namespace {
 

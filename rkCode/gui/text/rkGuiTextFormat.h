@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/Math.h"
 #include "platform/engine/base/Types.h"
+
 #include <string_view>
 
 namespace C4 {
