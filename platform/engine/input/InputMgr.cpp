@@ -156,8 +156,10 @@ void InputMgr::HandleKeyDown(int virtualKey) {
 }
 
 void InputMgr::Handle(raw::Character character) {
-    keyCodes_[lastKeyDown_] = character.code;
+    const bool interfaceHadInput = TheInterfaceMgr->HasInput();
     Deliver(EventType::kKeyDown, character.code);
+    // The release of a key that closed the engine's last window is not meant for the game's dialog behind it.
+    keyCodes_[lastKeyDown_] = interfaceHadInput && !TheInterfaceMgr->HasInput() ? 0 : character.code;
 }
 
 void InputMgr::Handle(raw::Wheel wheel) {

@@ -1,6 +1,7 @@
 #include "platform/engine/interface/InterfaceMgr.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/input/InputMgr.h"
 #include "platform/engine/interface/ConsoleWindow.h"
 #include "platform/engine/interface/MenuBar.h"
 #include "platform/engine/render/DisplayMgr.h"
@@ -91,7 +92,10 @@ bool InterfaceMgr::GetShiftKey() {
 }
 
 bool InterfaceMgr::NeedsSystemCursor() const {
-    return HasInput() && (cursorVisible_ || !GetActiveWindow()->GetWindowFlags().Has(WindowFlag::kPlain));
+    if (HasInput()) {
+        return cursorVisible_ || !GetActiveWindow()->GetWindowFlags().Has(WindowFlag::kPlain);
+    }
+    return cursorVisible_ && menuBar_->Pick(TheInputMgr->GetCursorPosition());
 }
 
 void InterfaceMgr::HandleKeyboardEvent(Window* target, const KeyboardEvent& event) {

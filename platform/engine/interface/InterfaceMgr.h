@@ -36,7 +36,7 @@ public:
     MenuBar* GetMenuBar() const { return menuBar_.get(); }
     static bool GetShiftKey();
 
-    /// The game draws a cursor of its own, so this flag shows the system's only while a window here has the input.
+    /// The game draws a cursor of its own, so this flag shows the system's only for the windows here.
     bool IsCursorVisible() const { return cursorVisible_; }
     void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
     /// A framed window needs the system's cursor whatever the flag says: a player must be able to close a dialog.

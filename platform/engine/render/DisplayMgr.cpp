@@ -107,11 +107,18 @@ void DisplayMgr::ApplyMode() {
         return;
     }
     const bool fullscreen = flags_.Has(DisplayFlag::kFullscreen);
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen && GetWindowSize() != Point(mode_.width, mode_.height)) {
-        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)));
-        SDL_SetWindowSize(window_, mode_.width, mode_.height);
+    const bool switches = fullscreen != ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+    const int monitor = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode size{.w = mode_.width, .h = mode_.height};
+    if (fullscreen) {
+        SDL_GetDesktopDisplayMode(monitor, &size); // Without a window manager nobody else would enlarge the window.
+    }
+    if (switches || GetWindowSize() != Point(size.w, size.h)) {
+        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor));
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, size.w, size.h);
         SDL_SetWindowPosition(window_, centred, centred);
+        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     SDL_GL_SetSwapInterval(flags_.Has(DisplayFlag::kVerticalSync) ? 1 : 0);
 }

@@ -2,7 +2,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/TimeMgr.h"
-#include "platform/engine/scene/node/Node.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/scene/node/Camera.h"
 #include "platform/engine/sound/SoundDevice.h"
 #include "platform/engine/sound/Voice.h"
 
@@ -24,6 +26,11 @@ std::unique_ptr<SoundDevice> OpenDevice(const String& name) {
         ReportProblem("No sound device can be opened; the game is silent.");
     }
     return device;
+}
+
+const Node* FindWorldCamera() {
+    const World* world = TheWorldMgr->GetWorld();
+    return world ? world->GetCamera() : nullptr;
 }
 
 } // namespace
@@ -100,7 +107,8 @@ int SoundMgr::GetPlayingSoundCount() const {
 
 void SoundMgr::SoundTask() {
     if (device_) {
-        SoundDevice::SetListener(listener_ ? listener_->GetWorldTransform() : Transform4D(),
+        const Node* ear = listener_ ? listener_.Get() : FindWorldCamera();
+        SoundDevice::SetListener(ear ? ear->GetWorldTransform() : Transform4D(),
                                  listener_ ? listenerVelocity_ / K::seconds : Vector3D());
     }
     for (Sound& sound : sounds_) {

@@ -36,7 +36,8 @@ public:
     SoundGroup* GetDefaultSoundGroup() const { return defaultGroup_; }
     void SetDefaultSoundGroup(SoundGroup* group) { defaultGroup_ = group; }
 
-    /// Placed sounds are heard from this node's position, facing along its y axis with z up. Null is the origin.
+    /// Placed sounds are heard from this node's position, with its x axis to the right. While there is none, the
+    /// current world's camera listens.
     Node* GetListener() const;
     void SetListener(Node* node);
     /// In world units per millisecond.
