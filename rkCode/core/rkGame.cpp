@@ -1,5 +1,6 @@
 #include "rkCode/core/rkGame.h"
 
+#include "rkCode/core/gamebase/rkGameBase.h"
 #include "platform/engine/Engine.h"
 
 #include <new>
@@ -39,11 +40,17 @@ void Game::CreateScriptManager() {
         return;
     }
     scriptManager_ = std::make_unique<ScriptManager>();
+    if (TheGameBase) {
+        TheGameBase->CallStart();
+    }
 }
 
 void Game::DestroyScriptManager() {
     if (!scriptManager_) {
         return;
+    }
+    if (TheGameBase) {
+        TheGameBase->CallStop();
     }
     scriptManager_.reset();
 }
@@ -55,6 +62,9 @@ void Game::ScriptFrame() {
     }
     if (!scriptManager_) {
         return;
+    }
+    if (TheGameBase) {
+        TheGameBase->CallLoop();
     }
     scriptManager_->Update();
 }

@@ -1,5 +1,7 @@
 #include "rkCode/core/rkGameSettings.h"
 
+#include "platform/engine/DedicatedServer.h"
+#include "rkCode/core/gamebase/rkGameBase.h"
 #include "platform/engine/Engine.h"
 #include "rkCode/core/rkRandom.h"
 
@@ -32,10 +34,21 @@ constexpr VariableDefault kGameVariables[] = {
     {"WaterReflection", "1"},
 };
 
+/// Hands the lines typed at the dedicated server's console to the scripts.
+class GameCommandCallback : public CommandCallback {
+public:
+    void Execute(std::string_view text) override {
+        if (TheGameBase) {
+            TheGameBase->CallCommandEvent(text);
+        }
+    }
+};
+
 } // namespace
 
-GameSettings::GameSettings() : Singleton(TheGameSettings) {
+GameSettings::GameSettings() : Singleton(TheGameSettings), commandCallback_(std::make_unique<GameCommandCallback>()) {
     SeedRandomGenerator();
+    TheDedicatedServer->AddCommandCallback(commandCallback_.get());
     for (const auto& [name, value] : kGameVariables) {
         variables_.push_back(TheEngine->InitVariable(name, value));
     }
@@ -47,6 +60,15 @@ GameSettings::~GameSettings() = default;
 
 Variable& GameSettings::GetVariable(GameVariable variable) const {
     return *variables_[static_cast<size_t>(variable)];
+}
+
+int GameSettings::GetEffectQuality() {
+    return TheEngine->InitVariable("VortelEffectQuality", "2")->GetIntegerValue();
+}
+
+void GameSettings::SetEffectQuality(int quality) {
+    TheEngine->InitVariable("VortelEffectQuality", "2")->SetIntegerValue(quality);
+    TheEngine->WriteVariables();
 }
 
 } // namespace C4

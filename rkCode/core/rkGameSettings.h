@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/engine/base/Singleton.h"
-#include "platform/engine/base/Variable.h"
+#include "rkCode/core/rkGameSounds.h"
 
 namespace C4 {
+
+class CommandCallback;
 
 /// The engine variables that the game makes for itself.
 enum class GameVariable {
@@ -30,6 +32,11 @@ public:
     ~GameSettings();
 
     Variable& GetVariable(GameVariable variable) const;
+    GameSounds& GetSounds() { return sounds_; }
+
+    static int GetEffectQuality();
+    /// Saves the variables at once.
+    static void SetEffectQuality(int quality);
 
     /// The game ends in its next frame.
     void RequestQuit() { quitRequested_ = true; }
@@ -39,6 +46,8 @@ public:
     bool IsDevMode() const { return devMode_; }
 
 private:
+    GameSounds sounds_;
+    std::unique_ptr<CommandCallback> commandCallback_;
     Array<Variable*> variables_;
     bool quitRequested_ = false;
     bool devMode_ = false;

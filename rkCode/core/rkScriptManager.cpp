@@ -1,5 +1,8 @@
 #include "rkCode/core/rkScriptManager.h"
 
+#include "platform/os/Shell.h"
+#include "rkCode/core/gamebase/rkGameBase.h"
+#include "rkCode/core/rkInputSystemManager.h"
 #include "rkCode/entity/controller/rkRotationController.h"
 #include "rkCode/entity/controller/rkTriggerController.h"
 #include "rkCode/entity/rkComponentScriptApi.h"
@@ -23,6 +26,8 @@ ScriptCallback RootFunction(std::string_view name) {
 }
 
 void RegisterScriptClasses() {
+    RegisterGameBaseScriptApi();
+    RegisterInputScriptApi();
     RegisterModScriptClasses();
     RegisterNetworkScriptClasses();
     RegisterComponentScriptApi();
@@ -44,6 +49,9 @@ void UnbindScriptObjects() {
     if (TheNetworkManager) {
         TheNetworkManager->ScriptCleanup();
     }
+    if (TheGameBase) {
+        TheGameBase->ScriptCleanup();
+    }
     if (TheModManager) {
         TheModManager->UnbindMods();
     }
@@ -62,6 +70,9 @@ ScriptManager::ScriptManager()
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
     RunMainScript();
+    if (TheNetworkManager && !TheNetworkManager->IsDedicated()) {
+        os::RaiseProcessPriority();
+    }
 }
 
 ScriptManager::~ScriptManager() {
@@ -82,6 +93,9 @@ void ScriptManager::Update() {
     }
     if (TheNetworkManager) {
         TheNetworkManager->Update();
+    }
+    if (TheInputSystemManager) {
+        TheInputSystemManager->Update();
     }
     timeSync_->Update();
     host_->CollectGarbage();

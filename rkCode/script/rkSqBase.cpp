@@ -1,5 +1,6 @@
 #include "rkCode/script/rkSqBase.h"
 
+#include "rkCode/core/rkInputSystemManager.h"
 #include "platform/engine/resource/ResourceMgr.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/script/rkCallStack.h"
@@ -70,6 +71,9 @@ SQInteger SqBase::ErrorHook(HSQUIRRELVM vm) {
 
 void SqBase::RecordScriptError() {
     scriptError_ = true;
+    if (TheInputSystemManager) {
+        TheInputSystemManager->DisableMouseDelta(); // The user needs the cursor to close the report.
+    }
 }
 
 void LoadScript(std::string_view name, bool reportMissing) {

@@ -1,0 +1,89 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/render/GraphicsMgr.h"
+#include "platform/engine/resource/EngineModMgr.h"
+#include "platform/engine/scene/WorldMgr.h"
+#include "platform/os/Shell.h"
+#include "rkCode/core/gamebase/rkBrowser.h"
+#include "rkCode/core/gamebase/rkGameBase.h"
+#include "rkCode/core/gamebase/rkScreenshot.h"
+#include "rkCode/core/rkGameSettings.h"
+#include "rkCode/core/rkLog.h"
+#include "rkCode/core/rkRandom.h"
+#include "rkCode/script/rkSQClassDef.h"
+
+namespace C4 {
+
+namespace {
+
+enum class Platform { kWindows, kOsx, k360 };
+
+String GetVariable(std::string_view name) {
+    const Variable* variable = TheEngine->GetVariable(name);
+    return variable ? variable->GetValue() : "";
+}
+
+void SetVariable(std::string_view name, std::string_view value) {
+    if (Variable* variable = TheEngine->GetVariable(name)) {
+        variable->SetValue(value);
+    }
+}
+
+String RegisterVariable(std::string_view name, std::string_view value) {
+    return TheEngine->InitVariable(name, value)->GetValue();
+}
+
+void SaveVariables() {
+    if (!TheEngineModMgr->IsDeveloper()) {
+        TheEngine->WriteVariables();
+    }
+}
+
+} // namespace
+
+void RegisterGameBaseScriptApi() {
+    BindGlobalConstant("PLATFORM_WINDOWS", Platform::kWindows);
+    BindGlobalConstant("PLATFORM_OSX", Platform::kOsx);
+    BindGlobalConstant("PLATFORM_360", Platform::k360);
+
+    SQClassDef<GameBase> definition("GameBase");
+    definition.Constructor<std::string_view, std::string_view>()
+        .Static("GetVariable", &GetVariable)
+        .Static("SetVariable", &SetVariable)
+        .Static("RegisterVariable", &RegisterVariable)
+        .Static("SaveVariables", &SaveVariables)
+        .Static("PlayMusic", [] { TheGameSettings->GetSounds().PlayIntroMusic(); })
+        .Static("StopMusic", [] { TheGameSettings->GetSounds().FadeOutIntroMusic(); })
+        .Static("Quit", [] { TheGameSettings->RequestQuit(); })
+        .Static("InGame", [] { return TheWorldMgr->GetWorld() != nullptr; })
+        .Static("Debug", [] { return false; })
+        .Static("DevMode", [] { return TheEngineModMgr->IsDeveloper(); })
+        .Static("UseGameSpy", [] { return true; })
+        .Static("GetPlatform", [] { return Platform::kWindows; })
+        .Static("Execute", [](std::string_view file) { os::OpenDocument(file); })
+        .Static("OpenUrl", &OpenUrlInBrowser)
+        .Static("RandomInt", &NextRandomInt)
+        .Static("RandomFloat", &NextRandomFloat)
+        .Static("Info", [](std::string_view text) { LogGameInfo(text).Finish(); })
+        .Static("Warning", [](std::string_view text) { LogGameWarning(text).Finish(); })
+        .Static("Error", [](std::string_view text) { LogGameError(text).Finish(); })
+        .Static("SaveScreenshot", &SaveScreenshotTga)
+        .Method("ScriptInit", &GameBase::ScriptInit)
+        .Method("GetSetting", &GameBase::GetSetting)
+        .Method("SetSetting", &GameBase::SetSetting)
+        .Method("SaveSettings", [](GameBase&) { TheEngine->WriteVariables(); })
+        .Method("GetDisplayModes", &GameBase::GetDisplayModes)
+        .Method("ExecuteFolderScripts", &GameBase::ExecuteFolderScripts)
+        .Method("ApplyInputSettings", [](GameBase&) {}) // Input and sound settings act as soon as they are set.
+        .Method("ApplySoundSettings", [](GameBase&) {})
+        .Method("ApplyGraphicsSettings", [](GameBase&) { TheGraphicsMgr->Recreate(); })
+        .Method("ApplyDisplaySettings", &GameBase::ApplyDisplaySettings)
+        .Method("GetDate", &GameBase::GetDate)
+        .Method("LoadMaps", &GameBase::LoadMaps)
+        .Method("PlayNotification", &GameBase::PlayNotification);
+
+    for (int index = 0; index < SettingsEditor::kSettingCount; ++index) {
+        definition.Constant(SettingsEditor::GetSettingName(index), index);
+    }
+}
+
+} // namespace C4

@@ -1,0 +1,12 @@
+#include "rkCode/core/rkInputSystemManager.h"
+#include "rkCode/script/rkSQClassDef.h"
+
+namespace C4 {
+
+void RegisterInputScriptApi() {
+    SQClassDef<InputSystemManager>("InputSystemManager")
+        .Constructor<std::string_view>()
+        .Method("GetKeyDown", &InputSystemManager::GetKeyDown);
+}
+
+} // namespace C4
