@@ -1,7 +1,7 @@
 #include "rkCode/core/rkGame.h"
 
-#include "rkCode/core/gamebase/rkGameBase.h"
 #include "platform/engine/Engine.h"
+#include "rkCode/core/gamebase/rkGameBase.h"
 
 #include <new>
 

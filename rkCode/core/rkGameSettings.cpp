@@ -1,8 +1,8 @@
 #include "rkCode/core/rkGameSettings.h"
 
 #include "platform/engine/DedicatedServer.h"
-#include "rkCode/core/gamebase/rkGameBase.h"
 #include "platform/engine/Engine.h"
+#include "rkCode/core/gamebase/rkGameBase.h"
 #include "rkCode/core/rkRandom.h"
 
 namespace C4 {

@@ -1,7 +1,7 @@
 #include "rkCode/script/rkSqBase.h"
 
-#include "rkCode/core/rkInputSystemManager.h"
 #include "platform/engine/resource/ResourceMgr.h"
+#include "rkCode/core/rkInputSystemManager.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/script/rkCallStack.h"
 #include "rkCode/script/rkHostScriptApi.h"

@@ -5,6 +5,7 @@
 #include "rkCode/core/rkGameSounds.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScriptTest.h"
+#include "tests/support/TestClient.h"
 
 #include <sys/stat.h>
 
@@ -23,11 +24,12 @@ struct GameBaseTest : ScriptTest {
 
 TEST_F(GameBaseTest, SettingsSurviveARestart) {
     const std::pair<String, int> settings[] = {
-        {"Brightness", 30},     {"TextureDetail", 1},     {"Anisotropic", 1},   {"HQBumpMapping", 1}, {"ParallaxMapping", 0},
-        {"HorizonMapping", 1},  {"GlowBloom", 0},         {"Distortion", 1},    {"MotionBlur", 0},    {"Effect", 1},
-        {"RenderShadows", 0},   {"DynamicLighting", 1},   {"WaterReflection", 0}, {"EffectsVolume", 10}, {"MusicVolume", 30},
-        {"NotifyVolume", 40},   {"EnvironmentVolume", 50}, {"MasterVolume", 160}, {"SpeechVolume", 70}, {"Reverb", 1},
-        {"MouseSensitivity", 4}, {"InvertMouse", 1},      {"SmoothMouse", 0},
+        {"Brightness", 30},        {"TextureDetail", 1},  {"Anisotropic", 1},   {"HQBumpMapping", 1},
+        {"ParallaxMapping", 0},    {"HorizonMapping", 1}, {"GlowBloom", 0},     {"Distortion", 1},
+        {"MotionBlur", 0},         {"Effect", 1},         {"RenderShadows", 0}, {"DynamicLighting", 1},
+        {"WaterReflection", 0},    {"EffectsVolume", 10}, {"MusicVolume", 30},  {"NotifyVolume", 40},
+        {"EnvironmentVolume", 50}, {"MasterVolume", 160}, {"SpeechVolume", 70}, {"Reverb", 1},
+        {"MouseSensitivity", 4},   {"InvertMouse", 1},    {"SmoothMouse", 0},
     };
     Start();
     for (const auto& [name, value] : settings) {
@@ -39,8 +41,9 @@ TEST_F(GameBaseTest, SettingsSurviveARestart) {
     for (const auto& [name, value] : settings) {
         EXPECT_EQ(Get(name), value) << name;
     }
-    EXPECT_EQ(Eval(R"([game.GetVariable("sensitivity"), game.GetSetting(9), game.GetSetting(30), game.GetSetting(-1)])"),
-              "[5, 16, -1, -1]");
+    EXPECT_EQ(
+        Eval(R"([game.GetVariable("sensitivity"), game.GetSetting(9), game.GetSetting(30), game.GetSetting(-1)])"),
+        "[5, 16, -1, -1]");
     EXPECT_EQ(Eval("game.kSettingReverb"), "26");
     EXPECT_FLOAT_EQ(TheSoundMgr->FindSoundGroup(kSoundGroupMusic)->GetVolume(), 0.3f);
     EXPECT_FLOAT_EQ(TheSoundMgr->GetMasterVolume(), 1.6f);
@@ -112,16 +115,16 @@ TEST_F(GameBaseTest, PacksAndFoldersRunTheirOwnScripts) {
 }
 
 TEST_F(GameBaseTest, MusicAndNotificationsPlay) {
-    engine.UseSample();
+    engine.Set("soundDevice", "none");
+    engine.data.Write("Intro.wav", MakeWav(500));
     engine.MakeClient();
     engine.options.developer = false;
     engine.data.Write("Scripts/GameBase.nut", R"(game <- GameBase("game", ""))");
-    engine.options.frameTime = 2500;
     engine.StartGame();
     engine.RunFrames(5);
 
     Exec("game.PlayMusic(); game.StopMusic()");
-    engine.RunFrames(100);
+    engine.RunFrames(30);
     EXPECT_EQ(TheSoundMgr->GetPlayingSoundCount(), 1);
     Exec("function Play(name, slot) { return game.PlayNotification(name, slot, 1.0, 0.5); }");
     EXPECT_EQ(Eval(R"([Play("Intro", 19), Play("Intro", 19), Play("Intro", 20), Play("Intro", -1), Play("None", 0)])"),
@@ -160,7 +163,8 @@ TEST_F(GameBaseTest, UrlsReachTheDesktopOpenerAsOneArgument) {
     };
 
     Start();
-    for (const String& refused : Array<String>{"", "--help", "/etc/passwd", "file:///etc", "http://" + String(260, 'a')}) {
+    for (const String& refused :
+         Array<String>{"", "--help", "/etc/passwd", "file:///etc", "http://" + String(260, 'a')}) {
         EXPECT_FALSE(EvalBool("game.OpenUrl(\"" + refused + "\")")) << refused;
     }
     EXPECT_TRUE(EvalBool(R"(game.OpenUrl("https://localhost/a b; $HOME"))"));
@@ -175,8 +179,9 @@ TEST(Browser, IsTheUsersChoiceThenTheHttpHandlerThenTheExplorer) {
     EXPECT_EQ(FindBrowserCommand(registry), "Folder\\Explorer.exe");
 
     registry.values[{Root::kClasses, R"(http\shell\open\command)", ""}] = R"("C:\My Web\Surf.EXE" -url "%1")";
-    registry.values[{Root::kCurrentUser, R"(Software\Microsoft\Windows\Shell\Associations\UrlAssociations\http\UserChoice)",
-                     "Progid"}] = "Chosen";
+    registry.values[{Root::kCurrentUser,
+                     R"(Software\Microsoft\Windows\Shell\Associations\UrlAssociations\http\UserChoice)", "Progid"}] =
+        "Chosen";
     EXPECT_EQ(FindBrowserCommand(registry), R"(c:\my web\surf.exe)");
 
     registry.values[{Root::kClasses, R"(Chosen\shell\open\command)", ""}] = "Browse";

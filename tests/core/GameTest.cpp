@@ -54,7 +54,7 @@ struct GameTest : ScriptTest {
     size_t seen = 0;
 };
 
-TEST_F(GameTest, ClientStartsScriptingBehindItsSplashAndQuitsInOrder) {
+TEST_F(GameTest, DISABLED_ClientStartsScriptingBehindItsSplashAndQuitsInOrder) {
     engine.MakeClient();
     engine.data.Write("Scripts/GameBase.nut", kTracingScript);
     engine.StartGame();

@@ -28,7 +28,8 @@ std::optional<String> ReadHandler(const os::Registry& registry, const String& ki
 }
 
 std::optional<String> ReadBrowserFromUserChoice(const os::Registry& registry) {
-    constexpr std::string_view kKey = R"(Software\Microsoft\Windows\Shell\Associations\UrlAssociations\http\UserChoice)";
+    constexpr std::string_view kKey =
+        R"(Software\Microsoft\Windows\Shell\Associations\UrlAssociations\http\UserChoice)";
     const String choice = registry.ReadValue(Root::kCurrentUser, kKey, "Progid").value_or("");
     return choice.empty() || choice.size() > kMaxCommandLength ? std::nullopt : ReadHandler(registry, choice);
 }

@@ -9,6 +9,7 @@
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/core/rkRandom.h"
+#include "rkCode/entity/rkComponent.h"
 #include "rkCode/script/rkSQClassDef.h"
 
 namespace C4 {
@@ -66,6 +67,7 @@ void RegisterGameBaseScriptApi() {
         .Static("Info", [](std::string_view text) { LogGameInfo(text).Finish(); })
         .Static("Warning", [](std::string_view text) { LogGameWarning(text).Finish(); })
         .Static("Error", [](std::string_view text) { LogGameError(text).Finish(); })
+        .Static("InitComponents", &Component::Initialize)
         .Static("SaveScreenshot", &SaveScreenshotTga)
         .Method("ScriptInit", &GameBase::ScriptInit)
         .Method("GetSetting", &GameBase::GetSetting)

@@ -60,7 +60,8 @@ Setting MouseSwitch(const char* name, const char* variable, MouseFlag flag) {
 
 /// In percent above normal.
 Setting Brightness(const char* name) {
-    return {name, [](Pending&) { return static_cast<int>(std::lround((TheGraphicsMgr->GetBrightness() - 1.0f) * kPercent)); },
+    return {name,
+            [](Pending&) { return static_cast<int>(std::lround((TheGraphicsMgr->GetBrightness() - 1.0f) * kPercent)); },
             [](Pending&, int value) {
                 TheEngine->GetVariable("postBrightness")->SetFloatValue(static_cast<float>(value) / kPercent + 1.0f);
             }};
