@@ -31,4 +31,9 @@ void SetClipboardText(std::string_view text);
 /// Blocks until the user closes the box. Where nobody could, writes to the standard error stream and returns at once.
 void ShowMessageBox(std::string_view caption, std::string_view text);
 
+enum class ErrorChoice { kAbort, kRetry, kIgnore };
+
+/// A message box with those three buttons; closing it aborts. Where nobody could answer, the answer is to retry.
+ErrorChoice AskAbortRetryIgnore(std::string_view caption, std::string_view text);
+
 } // namespace C4::os

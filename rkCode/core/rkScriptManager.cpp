@@ -7,6 +7,11 @@
 #include "rkCode/entity/controller/rkTriggerController.h"
 #include "rkCode/entity/rkComponentScriptApi.h"
 #include "rkCode/entity/rkEntityMgr.h"
+#include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/core/camera/rkCameraManager.h"
+#include "rkCode/core/rkProperties.h"
+#include "rkCode/entity/world/rkGameWorld.h"
+#include "rkCode/entity/world/rkPhysicsManager.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
@@ -28,6 +33,7 @@ ScriptCallback RootFunction(std::string_view name) {
 void RegisterScriptClasses() {
     RegisterGameBaseScriptApi();
     RegisterInputScriptApi();
+    RegisterCameraScriptClass();
     RegisterModScriptClasses();
     RegisterNetworkScriptClasses();
     RegisterComponentScriptApi();
@@ -64,11 +70,14 @@ ScriptManager::ScriptManager()
     : Singleton(TheScriptManager),
       rotationController_(ControllerRegistration::Of<RotationController>("Rotation Controller")),
       triggerController_(ControllerRegistration::Of<TriggerController>("Trigger Controller")),
-      entityMgr_(std::make_unique<EntityMgr>()) {
+pathSpeedProperty_(PropertyRegistration::Of<PathSpeedModifierProperty>("Path Speed Modifier")),
+ shadowCullProperty_(PropertyRegistration::Of<ShadowCullDistanceProperty>("Shadow Cull Distance")), entityMgr_(std::make_unique<EntityMgr>()) {
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
+    TheWorldMgr->SetWorldCreator([](std::string_view name) { return std::make_unique<GameWorld>(name); });
     host_ = std::make_unique<SqBase>();
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
+    physics_ = std::make_unique<PhysicsManager>();
     RunMainScript();
     if (TheNetworkManager && !TheNetworkManager->IsDedicated()) {
         os::RaiseProcessPriority();
@@ -84,6 +93,7 @@ ScriptManager::~ScriptManager() {
     Component::Cleanup();
     timeSync_.reset();
     host_.reset();
+    TheWorldMgr->SetWorldCreator(nullptr);
     TheMessageMgr->SetPlayerCreator(nullptr);
 }
 

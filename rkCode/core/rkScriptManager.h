@@ -8,6 +8,7 @@
 namespace C4 {
 
 class EntityMgr;
+class PhysicsManager;
 class SqBase;
 class TimeSync;
 
@@ -24,7 +25,10 @@ public:
 private:
     ControllerRegistration rotationController_;
     ControllerRegistration triggerController_;
+    PropertyRegistration pathSpeedProperty_;
+    PropertyRegistration shadowCullProperty_;
     std::unique_ptr<EntityMgr> entityMgr_;
+    std::unique_ptr<PhysicsManager> physics_;
     std::unique_ptr<SqBase> host_;
     std::unique_ptr<TimeSync> timeSync_;
 };

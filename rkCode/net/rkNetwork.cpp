@@ -5,6 +5,7 @@
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/core/camera/rkCameraManager.h"
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/net/rkGamePlayer.h"
@@ -65,7 +66,11 @@ SpawnPoint* ChooseSpawnPoint() {
     return TheModManager ? TheModManager->GetRandomizedSpawnPoint() : nullptr;
 }
 
-void PlaceCameraAt(const SpawnPoint* /*point*/) {}
+void PlaceCameraAt(const SpawnPoint* point) {
+    if (TheCameraManager && point && point->GetNode()) {
+        TheCameraManager->ActivateAt(point->GetNode()->GetWorldPosition(), 0.0f, 0.0f);
+    }
+}
 
 } // namespace
 

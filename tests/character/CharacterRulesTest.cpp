@@ -1,6 +1,7 @@
 #include "rkCode/entity/character/rkCharacterLook.h"
 #include "rkCode/entity/character/rkCharacterMotor.h"
 #include "rkCode/entity/character/rkPositionInterpolator.h"
+#include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,12 @@ namespace C4 {
 namespace {
 
 using physics::Collision;
+using test::Near;
 using Collisions = CharacterMotor::Collisions;
 using Keys = Flags<Movement>;
 
 constexpr float kFrame = 20;
 constexpr Collisions kAir;
-
-testing::AssertionResult Near(const Vector3D& actual, const Vector3D& expected) {
-    if (glm::distance(actual, expected) < 1e-3f) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "is " << actual.x << ", " << actual.y << ", " << actual.z;
-}
 
 /// Holds keys for some frames, each of which ends with the same contacts.
 struct Phase {

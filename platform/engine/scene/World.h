@@ -49,6 +49,8 @@ public:
     /// failure the old file stays whole, and `GetError` has the reason.
     bool Save(std::string_view path);
 
+    /// By which a subclass knows its own; 0 for a plain world.
+    virtual Type GetWorldType() const { return 0; }
     const String& GetWorldName() const { return name_; }
     /// The name with the extension under which it was found; empty when it was not loaded.
     String GetFileName() const;

@@ -1,0 +1,108 @@
+#include "rkCode/entity/world/rkGameWorld.h"
+
+#include "platform/engine/base/TimeMgr.h"
+#include "platform/engine/scene/geometry/Geometry.h"
+#include "platform/engine/scene/node/Camera.h"
+#include "platform/engine/scene/node/Zone.h"
+#include "rkCode/core/rkProperties.h"
+#include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/entity/world/rkPhysicsManager.h"
+#include "rkCode/entity/world/rkWorldQuality.h"
+#include "rkCode/net/rkModManager.h"
+
+namespace C4 {
+
+namespace {
+
+bool IsScenery(const Geometry& geometry) {
+    return !geometry.GetController() && geometry.IsEnabled() &&
+           geometry.GetCollisionExclusionMask() != kCollisionExcludeAll;
+}
+
+void AddScenery(const Node& root, physics::Scene& scene) {
+    for (const Node& node : root.Subtree()) {
+        const auto* geometry = node.As<Geometry>();
+        if (!geometry || !IsScenery(*geometry)) {
+            continue;
+        }
+        if (const auto* box = node.As<BoxGeometry>()) {
+            PhysicsManager::CreateStaticBoxActor(*box, scene);
+        } else {
+            PhysicsManager::CreateStaticMeshActor(*geometry, scene);
+        }
+    }
+}
+
+} // namespace
+
+GameWorld::GameWorld(std::string_view name, Flags<WorldFlag> flags) : World(name, flags) {}
+
+GameWorld::~GameWorld() {
+    if (TheModManager) {
+        TheModManager->ClearSpawnPoints(*this);
+    }
+    if (ThePhysicsManager) {
+        ThePhysicsManager->ReleaseControllerManager(controllerManager_);
+        ThePhysicsManager->ReleaseScene(scene_);
+    }
+}
+
+GameWorld* GameWorld::From(World* world) {
+    return world && world->GetWorldType() == kType ? static_cast<GameWorld*>(world) : nullptr;
+}
+
+WorldResult GameWorld::Preprocess() {
+    if (TheEntityMgr && IsPlayed()) {
+        TheEntityMgr->ResetEntityCounter();
+    }
+    if (const WorldResult result = World::Preprocess(); result != WorldResult::kOkay) {
+        return result;
+    }
+    if (TheModManager && IsPlayed()) {
+        TheModManager->CollectSpawnPoints(*this);
+    }
+    if (ThePhysicsManager) {
+        scene_ = ThePhysicsManager->CreateScene();
+        controllerManager_ = ThePhysicsManager->CreateControllerManager();
+    }
+    WorldQuality::FromSettings().ApplyTo(*GetRootNode());
+    if (scene_) {
+        AddScenery(*GetRootNode(), *scene_);
+    }
+    return WorldResult::kOkay;
+}
+
+void GameWorld::Move() {
+    if (scene_ && scene_->Step(TheTimeMgr->GetFloatDeltaTime() * K::seconds) != 0 && controllerManager_) {
+        controllerManager_->UpdateControllers();
+    }
+    World::Move();
+    CullShadows();
+}
+
+void GameWorld::CullShadows() {
+    const FrustumCamera* camera = GetCamera();
+    if (!camera) {
+        return;
+    }
+    for (Node& node : GetRootNode()->Subtree()) {
+        auto* geometry = node.As<Geometry>();
+        if (const auto* cull = geometry ? node.GetProperty<ShadowCullDistanceProperty>() : nullptr) {
+            Flags<GeometryFlag> flags = geometry->GetGeometryFlags();
+            flags.Set(GeometryFlag::kShadowInhibit, !camera->SphereVisible(node.GetWorldPosition(), cull->GetCullDistance() / 2));
+            geometry->SetGeometryFlags(flags);
+        }
+    }
+}
+
+physics::CapsuleController* GameWorld::CreateCharacterController(const physics::CapsuleDescription& description) {
+    return controllerManager_ && scene_ ? controllerManager_->CreateController(*scene_, description) : nullptr;
+}
+
+void GameWorld::ReleaseCharacterController(physics::CapsuleController* controller) {
+    if (controllerManager_) {
+        controllerManager_->ReleaseController(controller);
+    }
+}
+
+} // namespace C4

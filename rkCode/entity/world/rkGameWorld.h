@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/scene/World.h"
+#include "platform/physics/CapsuleController.h"
+
+namespace C4 {
+
+/// The game's kind of world. It makes the level solid for characters, follows the graphics settings, and limits
+/// shadows by distance.
+///
+/// A viewport's world (`WorldFlag::kViewport`) lives beside the one that is played, and leaves the running game's
+/// spawn points and entity numbers alone.
+class GameWorld : public World {
+public:
+    static constexpr Type kType = FourCC("GAME");
+
+    explicit GameWorld(std::string_view name, Flags<WorldFlag> flags = {});
+    ~GameWorld() override;
+
+    /// `world` as a game world; null when it is null or a plain one.
+    static GameWorld* From(World* world);
+
+    Type GetWorldType() const override { return kType; }
+    WorldResult Preprocess() override;
+    void Move() override;
+
+    /// A capsule that the level blocks; null without physics. The world owns it, so hold it by `Link`.
+    physics::CapsuleController* CreateCharacterController(const physics::CapsuleDescription& description);
+    /// Null does nothing.
+    void ReleaseCharacterController(physics::CapsuleController* controller);
+
+private:
+    bool IsPlayed() const { return !GetWorldFlags().Has(WorldFlag::kViewport); }
+    void CullShadows();
+
+    Link<physics::ControllerManager> controllerManager_;
+    Link<physics::Scene> scene_;
+};
+
+} // namespace C4
