@@ -71,7 +71,8 @@ ErrorChoice AskAbortRetryIgnore(std::string_view caption, std::string_view text)
     const SDL_MessageBoxButtonData buttons[] = {{0, static_cast<int>(ErrorChoice::kAbort), "Abort"},
                                                 {0, static_cast<int>(ErrorChoice::kRetry), "Retry"},
                                                 {0, static_cast<int>(ErrorChoice::kIgnore), "Ignore"}};
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), message.c_str(), std::size(buttons), buttons, nullptr};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), message.c_str(),
+                                 std::size(buttons),   buttons, nullptr};
     int button = 0;
     if (!TheDisplayMgr->IsOnDesktop() || SDL_ShowMessageBox(&box, &button) != 0) {
         return ErrorChoice::kRetry;

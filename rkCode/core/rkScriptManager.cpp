@@ -1,15 +1,15 @@
 #include "rkCode/core/rkScriptManager.h"
 
+#include "platform/engine/scene/WorldMgr.h"
 #include "platform/os/Shell.h"
+#include "rkCode/core/camera/rkCameraManager.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
 #include "rkCode/core/rkInputSystemManager.h"
+#include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/controller/rkRotationController.h"
 #include "rkCode/entity/controller/rkTriggerController.h"
 #include "rkCode/entity/rkComponentScriptApi.h"
 #include "rkCode/entity/rkEntityMgr.h"
-#include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/camera/rkCameraManager.h"
-#include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/world/rkGameWorld.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
 #include "rkCode/net/rkGamePlayer.h"
@@ -70,8 +70,9 @@ ScriptManager::ScriptManager()
     : Singleton(TheScriptManager),
       rotationController_(ControllerRegistration::Of<RotationController>("Rotation Controller")),
       triggerController_(ControllerRegistration::Of<TriggerController>("Trigger Controller")),
-pathSpeedProperty_(PropertyRegistration::Of<PathSpeedModifierProperty>("Path Speed Modifier")),
- shadowCullProperty_(PropertyRegistration::Of<ShadowCullDistanceProperty>("Shadow Cull Distance")), entityMgr_(std::make_unique<EntityMgr>()) {
+      pathSpeedProperty_(PropertyRegistration::Of<PathSpeedModifierProperty>("Path Speed Modifier")),
+      shadowCullProperty_(PropertyRegistration::Of<ShadowCullDistanceProperty>("Shadow Cull Distance")),
+      entityMgr_(std::make_unique<EntityMgr>()) {
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     TheWorldMgr->SetWorldCreator([](std::string_view name) { return std::make_unique<GameWorld>(name); });
     host_ = std::make_unique<SqBase>();

@@ -79,7 +79,8 @@ TEST_F(CameraTest, TheSideSpectatorSlidesWhileAKeyIsHeld) {
 }
 
 TEST_F(CameraTest, TheChaseCameraStopsShortOfWalls) {
-    Exec("camera.SetCamera(camera.kCamera3D); camera.MoveCamera3D(1.570796, 0.5); camera.MoveCameraOffset3D(1.570796, -0.5);");
+    Exec("camera.SetCamera(camera.kCamera3D); camera.MoveCamera3D(1.570796, 0.5); camera.MoveCameraOffset3D(1.570796, "
+         "-0.5);");
     TheCameraManager->FollowNode(target);
     EXPECT_TRUE(Near(Position(), {4, 0, 1.8f}));
     EXPECT_TRUE(Near(View()->GetWorldTransform().GetColumn(1), -K::z_unit));

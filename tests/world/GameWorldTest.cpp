@@ -119,7 +119,9 @@ TEST_F(GameWorldTest, CullsShadowsByHalfTheirDistance) {
         {"name": "near", "at": [0, 0, -4], "box": [1, 1, 1], "properties": [{"type": "SHCL", "settings": {"DST": 10}}]},
         {"name": "far", "at": [0, 0, -9], "box": [1, 1, 1], "properties": [{"type": "SHCL", "settings": {"DST": 10}}]},
         {"name": "plain", "at": [0, 0, -9], "box": [1, 1, 1]}])");
-    const auto casts = [](const char* name) { return !Find<Geometry>(name)->GetGeometryFlags().Has(GeometryFlag::kShadowInhibit); };
+    const auto casts = [](const char* name) {
+        return !Find<Geometry>(name)->GetGeometryFlags().Has(GeometryFlag::kShadowInhibit);
+    };
     FrustumCamera camera(1, 1); // It looks up.
     world.SetCamera(&camera);
     engine.RunFrames();

@@ -1,8 +1,8 @@
 #include "rkCode/core/camera/rkFollowCameras.h"
 
 #include "platform/engine/base/TimeMgr.h"
-#include "rkCode/core/camera/rkCameraView.h"
 #include "platform/engine/scene/node/Model.h"
+#include "rkCode/core/camera/rkCameraView.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/net/rkGamePlayer.h"
 

@@ -89,7 +89,8 @@ void GameWorld::CullShadows() {
         auto* geometry = node.As<Geometry>();
         if (const auto* cull = geometry ? node.GetProperty<ShadowCullDistanceProperty>() : nullptr) {
             Flags<GeometryFlag> flags = geometry->GetGeometryFlags();
-            flags.Set(GeometryFlag::kShadowInhibit, !camera->SphereVisible(node.GetWorldPosition(), cull->GetCullDistance() / 2));
+            flags.Set(GeometryFlag::kShadowInhibit,
+                      !camera->SphereVisible(node.GetWorldPosition(), cull->GetCullDistance() / 2));
             geometry->SetGeometryFlags(flags);
         }
     }

@@ -21,7 +21,8 @@ void PhysXErrorStream::ReportError(std::string_view message, std::string_view fi
     LogPhysXWarning("^ (^) : ^") << file << line << message;
 }
 
-physics::AssertResponse PhysXErrorStream::ReportAssertViolation(std::string_view message, std::string_view file, int line) {
+physics::AssertResponse PhysXErrorStream::ReportAssertViolation(std::string_view message, std::string_view file,
+                                                                int line) {
     LogPhysXError("access violation : ^ (^ line ^)") << message << file << line;
     switch (os::AskAbortRetryIgnore("AssertViolation, see console for details.", message)) {
     case os::ErrorChoice::kRetry:

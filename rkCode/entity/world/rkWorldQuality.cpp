@@ -65,7 +65,8 @@ void Apply(const WorldQuality& quality, Node& node) {
 } // namespace
 
 WorldQuality WorldQuality::FromSettings() {
-    return {IsOn(GameVariable::kDynamicLightning), IsOn(GameVariable::kRenderShadows), IsOn(GameVariable::kWaterReflection)};
+    return {IsOn(GameVariable::kDynamicLightning), IsOn(GameVariable::kRenderShadows),
+            IsOn(GameVariable::kWaterReflection)};
 }
 
 void WorldQuality::ApplyTo(Node& root) const {
