@@ -4,6 +4,7 @@
 #include "platform/engine/scene/WorldMgr.h"
 #include "rkCode/core/rkGame.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkModManager.h"
@@ -67,6 +68,9 @@ void HandleLeavingPlayer(const Link<GamePlayer>& player, bool timedOut) {
     }
     if (const ModClient* client = GetActiveModClient(); client && player) {
         client->CallPlayerDisconnectEvent(player, timedOut);
+    }
+    if (player && TheEntityMgr) {
+        TheEntityMgr->ReleasePlayer(*player);
     }
 }
 

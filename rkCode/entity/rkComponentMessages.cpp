@@ -1,5 +1,6 @@
 #include "rkCode/entity/rkComponentMessages.h"
 
+#include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkComponentController.h"
@@ -62,7 +63,10 @@ std::unique_ptr<Message> ConstructComponentMessage(Decompressor& data) {
     }
     Controller* controller = world->GetController(index);
     if (!controller) {
-        ConstructError("kMessageComponent: controller is a nullptr (index ^).") << index;
+        // A machine that is still joining hears of entities that it is yet to be sent.
+        if (TheMessageMgr->IsSynchronized()) {
+            ConstructError("kMessageComponent: controller is a nullptr (index ^).") << index;
+        }
         return nullptr;
     }
     const auto* componentController = controller->As<ComponentController>();

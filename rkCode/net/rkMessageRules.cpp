@@ -1,6 +1,9 @@
 #include "rkCode/net/rkMessageRules.h"
 
-#include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/network/EngineMessages.h"
+#include "rkCode/entity/component/rkCollectableComponent.h"
+#include "rkCode/entity/rkComponentController.h"
+#include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkNetwork.h"
@@ -24,11 +27,21 @@ constexpr Subject GameMessage(MessageType type) {
     return {type};
 }
 
+template <class ControllerClass>
+constexpr Subject ToController(ControllerMessageType id) {
+    return {kMessageController, ControllerClass::kType, id};
+}
+
+constexpr Subject ToComponent(ComponentType component, ComponentMessageId id) {
+    return {kMessageComponent, static_cast<Type>(component), id};
+}
+
 /// Who may send a message besides the server.
 enum class Senders {
     kAnybody,       ///< Even without a connection.
     kServerAddress, ///< The joined server's address, without a connection.
     kAnyPlayer,
+    kOwner, ///< The player of the entity that a component's message is addressed to.
 };
 
 /// How far a client's message may go when it is sent to all.
@@ -52,10 +65,31 @@ constexpr Rule kRules[] = {
     {GameMessage(kMessageClientEndAttack3D), Senders::kAnyPlayer},
     {GameMessage(kMessageClientOrientation2D), Senders::kAnyPlayer},
     {GameMessage(kMessageComponentDefinition), Senders::kAnyPlayer, Reach::kAllMachines},
+    {ToController<ComponentController>(kControllerMessageDisableEntity), Senders::kAnyPlayer, Reach::kAllMachines},
+    {ToController<ComponentController>(kControllerMessageEnableEntity), Senders::kAnyPlayer, Reach::kAllMachines},
+    {ToComponent(ComponentType::kCollectable, CollectableComponent::kMessageDisabled), Senders::kAnyPlayer,
+     Reach::kAllMachines},
+    {ToComponent(ComponentType::kCollectable, CollectableComponent::kMessageEnabled), Senders::kAnyPlayer,
+     Reach::kAllMachines},
 };
 
 Subject SubjectOf(const Message& message) {
+    if (message.GetMessageType() == kMessageController) {
+        const auto& addressed = static_cast<const ControllerMessage&>(message);
+        const Controller* controller = FindAddressedController(addressed.GetControllerIndex());
+        return {kMessageController, controller ? controller->GetControllerType() : 0,
+                addressed.GetControllerMessageType()};
+    }
+    if (message.GetMessageType() == kMessageComponent) {
+        const auto& addressed = static_cast<const ComponentMessage&>(message);
+        return ToComponent(addressed.GetComponentType(), addressed.GetId());
+    }
     return GameMessage(message.GetMessageType());
+}
+
+bool OwnsAddressee(const Player& sender, const ComponentMessage& message) {
+    const ComponentEntity* entity = ComponentEntity::FromControllerIndex(message.GetControllerIndex());
+    return entity && entity->GetPlayer() == &sender;
 }
 
 bool IsJoinedServer(const NetworkAddress& address) {
@@ -63,7 +97,7 @@ bool IsJoinedServer(const NetworkAddress& address) {
     return server && server->GetNetworkAddress() == address;
 }
 
-bool Includes(Senders senders, const Player* sender, const NetworkAddress& address, const Message&) {
+bool Includes(Senders senders, const Player* sender, const NetworkAddress& address, const Message& message) {
     switch (senders) {
     case Senders::kAnybody:
         return true;
@@ -71,6 +105,8 @@ bool Includes(Senders senders, const Player* sender, const NetworkAddress& addre
         return !sender && IsJoinedServer(address);
     case Senders::kAnyPlayer:
         return sender != nullptr;
+    case Senders::kOwner:
+        return sender && OwnsAddressee(*sender, static_cast<const ComponentMessage&>(message));
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "rkCode/core/rkGame.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessageRules.h"
 #include "rkCode/net/rkModManager.h"
@@ -79,6 +80,10 @@ void ReportMissingSender(const Message& message) {
         break;
     case kMessageClientOrientation2D:
         ReceiptError("kMessageClientCharacter2DUpdate: player is a nullptr.");
+        break;
+    case kMessageCreateComponent:
+    case kMessageComponent:
+        ReceiveEntityMessage(nullptr, message); // Without a sender, these only report.
         break;
     default:
         break;
@@ -169,6 +174,11 @@ void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& 
     case kMessageModServer:
         ReceiveTextForModClient(static_cast<const ModTextMessage&>(message));
         break;
+    case kMessageComponentDefinition:
+    case kMessageCreateComponent:
+    case kMessageComponent:
+        ReceiveEntityMessage(sender, message);
+        break;
     case kMessageClientBeginAttack2D:
     case kMessageClientEndAttack2D:
     case kMessageClientOrientation2D:
@@ -189,7 +199,7 @@ void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& 
 
 } // namespace
 
-std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& /*data*/) const {
+std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& data) const {
     if (type == kMessageTimerPing || type == kMessageTimerPong || type == kMessageTimerPingPong) {
         return std::make_unique<TimerMessage>(type);
     }
@@ -223,6 +233,10 @@ std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& 
         return std::make_unique<ClientOrientation2DMessage>();
     case kMessageReserved37:
         return std::make_unique<ReservedTripleMessage>();
+    case kMessageComponentDefinition:
+    case kMessageCreateComponent:
+    case kMessageComponent:
+        return ConstructEntityMessage(type, data);
     default:
         LogNetworkError("ConstructMessage: Invalid message id received '^'.", __LINE__, "C4::Game::ConstructMessage",
                         kSourceName)

@@ -1,6 +1,7 @@
 #include "rkCode/net/rkMod.h"
 
 #include "platform/engine/network/MessageMgr.h"
+#include "rkCode/entity/rkEntitySpawning.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
@@ -45,6 +46,14 @@ void Mod::SendMessage(const Player* player, std::string_view name, std::string_v
 
 void Mod::SendMessageAll(std::string_view name, std::string_view data) const {
     TheMessageMgr->SendMessageAll(ModTextMessage(kMessageModServer, name, data), !IsDedicatedServer());
+}
+
+void Mod::SpawnPlayer(const Player* player, const SpawnPoint* point, const EntityDefinition* definition) const {
+    const Node* marker = point ? point->GetNode() : nullptr;
+    if (player && marker && definition) {
+        SpawnEntity(*definition, marker->GetWorldPosition(), marker->GetWorldTransform().GetColumn(2),
+                    player->GetPlayerKey());
+    }
 }
 
 } // namespace C4

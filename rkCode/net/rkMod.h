@@ -31,6 +31,9 @@ public:
     void SendMessage(const Player* player, std::string_view name, std::string_view data) const;
     void SendMessageAll(std::string_view name, std::string_view data) const;
 
+    /// Server: creates an entity of the player's at the point, on every machine. Nothing happens for any null.
+    void SpawnPlayer(const Player* player, const SpawnPoint* point, const EntityDefinition* definition) const;
+
     // Events.
 
     void CallInitalize() const { events_.initalize.Fire(); }

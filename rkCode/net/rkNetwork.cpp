@@ -8,6 +8,7 @@
 #include "rkCode/core/camera/rkCameraManager.h"
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkTimeSync.h"
@@ -45,12 +46,10 @@ bool HasParentSegment(std::string_view path) {
     return delimited.find("/../") != String::npos;
 }
 
-void DestroyEntities(World& /*world*/) {}
-
 /// Does nothing once a script event has had `world` unloaded.
 void Unload(const Link<World>& world) {
     if (world && world == TheWorldMgr->GetWorld()) {
-        DestroyEntities(*world);
+        RemoveWorldEntities(world);
     }
     if (world && world == TheWorldMgr->GetWorld()) {
         TheWorldMgr->UnloadWorld();
@@ -253,7 +252,7 @@ void NetworkManager::StopServer() {
     EndGame();
 
     if (World* world = TheWorldMgr->GetWorld()) {
-        DestroyEntities(*world);
+        RemoveWorldEntities(world);
         if (ModClient* client = GetActiveModClient()) {
             client->CallCleanup();
         }

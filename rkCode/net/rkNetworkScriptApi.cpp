@@ -1,6 +1,7 @@
 #include "rkCode/net/rkNetworkScriptApi.h"
 
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/rkEntityDefinition.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
 #include "rkCode/script/rkSQClassDef.h"
@@ -29,7 +30,8 @@ void RegisterModScriptClasses() {
         .Static("Warning", &WriteReport<LogModWarning>)
         .Static("Error", &WriteReport<LogModError>)
         .Method("SendMessage", &Mod::SendMessage)
-        .Method("SendMessageAll", &Mod::SendMessageAll);
+        .Method("SendMessageAll", &Mod::SendMessageAll)
+        .Method("SpawnPlayer", &Mod::SpawnPlayer);
 
     SQClassDef<ModClient>("ModClient")
         .Constructor<std::string_view>()

@@ -2,12 +2,13 @@
 
 #include "platform/engine/base/Text.h"
 #include "platform/engine/network/MessageMgr.h"
+#include "tests/support/TestScene.h"
 
 namespace C4::test {
 
 namespace {
 
-constexpr std::string_view kSpawnNode = R"({"translation": [0, 1, 0], "extras": {"locator": "SPWN"}})";
+constexpr std::string_view kSpawnNode = R"({"at": [0, 0, 1], "locator": "SPWN"})";
 
 constexpr std::string_view kGameScript = R"nut(
 events <- [];
@@ -92,7 +93,7 @@ function GameInit() {
     mods.AddMod(ffa);
 
     if ("Setup" in this) Setup();
-    if ("InitComponents" in GameBase) GameBase.InitComponents();
+    GameBase.InitComponents();
 }
 )nut";
 
@@ -113,20 +114,7 @@ Array<String> ServerArguments(const TestEngine& engine, const TempFolder& home, 
 } // namespace
 
 void WriteLevel(TestEngine& engine, std::string_view name, std::string_view nodes) {
-    // The scene lists its nodes by index, so count the outermost braces.
-    String indices;
-    int count = 0;
-    int depth = 0;
-    for (char character : nodes) {
-        if (character == '{' && depth++ == 0) {
-            indices += count > 0 ? ", " : "";
-            indices += std::to_string(count++);
-        }
-        depth -= character == '}' ? 1 : 0;
-    }
-    engine.data.Write("WorldFile/" + String(name) + ".gltf",
-                      R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [)" + indices +
-                          R"(]}], "nodes": [)" + String(nodes) + "]}");
+    engine.data.Write("WorldFile/" + String(name) + ".gltf", MakeGltf('[' + String(nodes) + ']'));
 }
 
 void WriteNetGame(TestEngine& engine, std::string_view script, std::string_view nodes) {

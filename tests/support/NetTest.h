@@ -8,7 +8,7 @@ namespace C4::test {
 
 /// Writes a small multiplayer game into the engine's data, and makes it take a free port.
 ///
-/// "TestLevel" has a spawn point at (0, 0, 1), and `nodes`: a comma-separated list of glTF nodes.
+/// "TestLevel" has a spawn point at (0, 0, 1), and `nodes`: nodes as `MakeGltf` takes them, without the brackets.
 ///
 /// The script makes the globals `net`, `mods`, the mod `ffa` and its client `ffaClient`. Then it calls `Setup()`, if
 /// your `script` has one: the place for entity definitions. Every event of `net`, `ffa` and `ffaClient` but the ticks

@@ -134,8 +134,12 @@ RawClient::RawClient(TestEngine& engine, uint32_t protocol, uint16_t port) : Raw
     remote_ = {NetworkAddress::kLoopback, port != 0 ? port : static_cast<uint16_t>(TheNetworkManager->GetPort())};
 }
 
-bool RawClient::Connect(std::string_view name) {
+void RawClient::StartConnecting(std::string_view name) {
     transport_->Connect(remote_, Encode(PlayerMessage(kMessageHello, kPlayerNone, name)));
+}
+
+bool RawClient::Connect(std::string_view name) {
+    StartConnecting(name);
     if (!RunUntil([&] { return !packets.empty() || failure; }) || failure) {
         return false;
     }

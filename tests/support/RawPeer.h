@@ -75,6 +75,8 @@ public:
     /// Not connected yet, so it can send datagrams only. Port 0 is that of the engine.
     explicit RawClient(TestEngine& engine, uint32_t protocol = kTestProtocol, uint16_t port = 0);
 
+    /// Only begins the handshake.
+    void StartConnecting(std::string_view name);
     /// Gets as far as a client that is about to load the map. False when it is refused.
     bool Connect(std::string_view name = "raw");
     /// Connects, and asks for the state of the game, which is in `packets` afterwards.
