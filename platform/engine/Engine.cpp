@@ -14,6 +14,8 @@
 #include "platform/engine/render/GraphicsMgr.h"
 #include "platform/engine/resource/EngineModMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/scene/drawing/WorldRenderer.h"
+#include "platform/engine/scene/effect/EffectMgr.h"
 #include "platform/engine/sound/SoundMgr.h"
 
 #include <random>
@@ -58,6 +60,8 @@ struct Engine::Managers {
     SoundMgr sound;
     InputMgr input;
     InterfaceMgr interface;
+    eff::EffectMgr effects;
+    WorldRenderer worldRenderer;
     WorldMgr world;
 };
 
@@ -96,6 +100,7 @@ void Engine::RunFrame() {
 
 void Engine::RenderFrame() {
     managers_->graphics.BeginFrame();
+    managers_->world.Render();
     if (application_) {
         application_->RenderTask();
     }

@@ -99,7 +99,7 @@ int Batcher::Draw(const RenderList& list, const Matrix4D& worldToClip) {
         AddVertices(renderable, worldToClip);
 
         const BatchState state{renderable.material.texture.get(), renderable.material.emissionTexture.get(),
-                               renderable.state,
+                               renderable.material.additive, renderable.state,
                                renderable.type == RenderType::kLines || renderable.type == RenderType::kLineStrip};
         if (batches_.empty() || batches_.back().state != state) {
             batches_.push_back({state, firstIndex, 0});
@@ -112,7 +112,6 @@ int Batcher::Draw(const RenderList& list, const Matrix4D& worldToClip) {
 
     Upload();
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -185,6 +184,7 @@ void Batcher::Upload() {
 void Batcher::DrawBatch(const Batch& batch) {
     const BatchState& state = batch.state;
     GetProgram(state).Use();
+    glBlendFunc(GL_SRC_ALPHA, state.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     if (state.texture) {
         state.texture->Bind(kColorUnit);
     }

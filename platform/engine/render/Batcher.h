@@ -30,6 +30,7 @@ private:
     struct BatchState {
         Texture* texture;
         Texture* emissionTexture;
+        bool additive;
         RenderState state;
         bool lines;
 

@@ -32,6 +32,7 @@ struct RenderMaterial {
     std::shared_ptr<Texture> texture;         ///< None counts as white.
     std::shared_ptr<Texture> emissionTexture; ///< None counts as black.
     ColorRGBA diffuse{1.0f};
+    bool additive = false; ///< It brightens what is behind it, like a flame, and hides nothing.
 };
 
 /// Unlit geometry for GraphicsMgr::DrawRenderList. The arrays and the transform belong to the renderable's owner and

@@ -2,12 +2,16 @@
 
 #include "platform/engine/base/File.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/scene/collision/CollisionScene.h"
 #include "platform/engine/scene/collision/GeometrySweep.h"
+#include "platform/engine/scene/drawing/WorldRenderer.h"
+#include "platform/engine/scene/effect/EffectSystemNode.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/gltf/WorldFile.h"
 #include "platform/engine/scene/node/Camera.h"
 #include "platform/engine/scene/node/Model.h"
+#include "platform/engine/scene/node/Source.h"
 #include "platform/engine/scene/node/Trigger.h"
 
 namespace C4 {
@@ -24,7 +28,8 @@ Model* FindModelAbove(Node& node) {
 } // namespace
 
 World::World(std::string_view name, Flags<WorldFlag> flags)
-    : name_(name), flags_(flags), collision_(std::make_unique<CollisionScene>()), root_(std::make_unique<Zone>()) {}
+    : name_(name), flags_(flags), effects_(std::make_unique<eff::EffectScene>()),
+      collision_(std::make_unique<CollisionScene>()), root_(std::make_unique<Zone>()) {}
 
 World::~World() {
     ClearLinks();
@@ -76,6 +81,26 @@ void World::Move() {
     controllers_.Move();
     if (self && camera_) {
         camera_->Move();
+    }
+    if (self) {
+        for (Source& source : sources_) {
+            source.Move();
+        }
+        effects_->Move(TheTimeMgr->GetFloatDeltaTime());
+    }
+}
+
+void World::BeginRendering() const {
+    TheWorldRenderer->Begin(*this);
+}
+
+void World::EndRendering() const {
+    TheWorldRenderer->End();
+}
+
+void World::Render() {
+    if (camera_) {
+        TheWorldRenderer->Draw(*this);
     }
 }
 

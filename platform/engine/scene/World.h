@@ -9,8 +9,13 @@ namespace C4 {
 class CollisionScene;
 class FrustumCamera;
 class Model;
+class Source;
 class Trigger;
 class WorldFile;
+
+namespace eff {
+class EffectScene;
+}
 
 enum class WorldFlag : uint32_t {
     kLocal = 0x02,      ///< It exists on this machine only, so its controllers have no indices.
@@ -42,8 +47,16 @@ public:
     /// Loads the file, brings its nodes to life and preprocesses their controllers. Call it once. A file that is
     /// refused is reported, and leaves the world empty.
     virtual WorldResult Preprocess();
-    /// One frame: the controllers, then the camera.
+    /// One frame: the controllers, then the camera, the sound sources and the effects.
     virtual void Move();
+
+    /// Between these two the graphics manager draws through this world's camera, into the viewport that it had: the
+    /// display or, inside a viewport element, that element's rectangle. A `kViewport` world leaves what was drawn
+    /// before in place of its background colour.
+    void BeginRendering() const;
+    void EndRendering() const;
+    /// Draws what the camera sees; nothing without one.
+    virtual void Render();
 
     /// Writes the world as it is now in the form that it was loaded from, with everything else that its file had. On
     /// failure the old file stays whole, and `GetError` has the reason.
@@ -66,6 +79,8 @@ public:
     /// hang. The visitor may destroy nodes.
     void EnumerateZoneNodes(Type nodeType, const Point3D& center, float radius,
                             const std::function<EnumerationResult(Node&)>& visit) const;
+
+    eff::EffectScene& GetEffectScene() const { return *effects_; }
 
     /// Null when there is none, or it has been destroyed.
     FrustumCamera* GetCamera() const;
@@ -102,6 +117,7 @@ private:
     friend class Controller;
     friend class Geometry;
     friend class Node;
+    friend class Source;
     friend class Trigger;
     friend class WorldMgr;
     friend class Zone;
@@ -119,6 +135,8 @@ private:
     ControllerTable controllers_;
     List<Zone> zones_;
     List<Trigger> triggers_;
+    List<Source> sources_;
+    std::unique_ptr<eff::EffectScene> effects_;
     std::unique_ptr<CollisionScene> collision_;
     std::unique_ptr<WorldFile> file_;
     std::unique_ptr<Zone> root_;

@@ -1,5 +1,8 @@
 #include "platform/engine/scene/WorldMgr.h"
 
+#include "platform/engine/render/DisplayMgr.h"
+#include "platform/engine/scene/animation/ClothController.h"
+#include "platform/engine/scene/animation/SkinController.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/node/Model.h"
 
@@ -25,7 +28,9 @@ public:
 } // namespace
 
 WorldMgr::WorldMgr()
-    : Singleton(TheWorldMgr), fluidRegistration_(ControllerRegistration::Of<FluidController>("Fluid")) {}
+    : Singleton(TheWorldMgr), fluidRegistration_(ControllerRegistration::Of<FluidController>("Fluid")),
+      skinRegistration_(ControllerRegistration::Of<SkinController>("Skin")),
+      clothRegistration_(ControllerRegistration::Of<ClothController>("Cloth")) {}
 
 WorldMgr::~WorldMgr() {
     UnloadWorld();
@@ -55,7 +60,18 @@ void WorldMgr::UnloadWorld() {
 }
 
 void WorldMgr::Move() {
-    RunGuarded(&World::Move);
+    RunGuarded([](World& world) {
+        world.SetRenderSize(TheDisplayMgr->GetDisplayWidth(), TheDisplayMgr->GetDisplayHeight());
+        world.Move();
+    });
+}
+
+void WorldMgr::Render() {
+    RunGuarded([](World& world) {
+        world.BeginRendering();
+        world.Render();
+        world.EndRendering();
+    });
 }
 
 void WorldMgr::RunGuarded(const std::function<void(World&)>& work) {

@@ -29,12 +29,16 @@ public:
 
     /// The current world's frame.
     void Move();
+    /// Draws the current world over the whole display.
+    void Render();
 
 private:
     /// Runs something on the current world, if any, which outlives it even when it is unloaded meanwhile.
     void RunGuarded(const std::function<void(World&)>& work);
 
     ControllerRegistration fluidRegistration_;
+    ControllerRegistration skinRegistration_;
+    ControllerRegistration clothRegistration_;
     WorldCreator creator_;
     std::unique_ptr<World> world_;
     Array<std::unique_ptr<World>> unloaded_;

@@ -27,6 +27,7 @@ public:
 
     /// Components above 1 make a brighter light.
     const ColorRGBA& GetLightColor() const { return color_; }
+    void SetLightColor(const ColorRGBA& color) { color_ = color; }
     /// The distance at which a point or spot light has faded out.
     float GetRange() const { return range_; }
     void SetRange(float range) { range_ = range; }

@@ -1,6 +1,8 @@
 #include "platform/engine/scene/node/Model.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/TimeMgr.h"
+#include "platform/engine/scene/animation/Animator.h"
 #include "platform/engine/scene/gltf/Loading.h"
 
 #include <utility>
@@ -24,6 +26,12 @@ ModelRegistration* FindRegistration(const auto& matches) {
 
 } // namespace
 
+Model::Model(Type modelType) : Node(kNodeType), modelType_(modelType) {}
+
+Model::Model(const Model& other) : Node(other), modelType_(other.modelType_) {}
+
+Model::~Model() = default;
+
 std::unique_ptr<Model> Model::Get(Type modelType) {
     ModelRegistration* registration = ModelRegistration::Find(modelType);
     return registration ? registration->Construct() : nullptr;
@@ -31,6 +39,26 @@ std::unique_ptr<Model> Model::Get(Type modelType) {
 
 std::unique_ptr<Model> Model::CloneModel() const {
     return std::unique_ptr<Model>(static_cast<Model*>(Clone().release()));
+}
+
+const Rig& Model::GetRig() {
+    if (!rig_) {
+        rig_ = std::make_unique<Rig>(*this);
+    }
+    return *rig_;
+}
+
+void Model::SetRootAnimator(std::unique_ptr<Animator> animator) {
+    rootAnimator_ = std::move(animator);
+}
+
+void Model::Animate() {
+    if (rootAnimator_) {
+        rootAnimator_->Advance(TheTimeMgr->GetFloatDeltaTime());
+        Pose pose = rig_->GetRestPose();
+        rootAnimator_->Apply(pose);
+        rig_->Show(pose);
+    }
 }
 
 std::unique_ptr<Node> Model::Replicate() const {

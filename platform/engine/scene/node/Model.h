@@ -4,13 +4,19 @@
 
 namespace C4 {
 
+class Animator;
+class Rig;
+
 /// The root of a copy of a model file, whose nodes are its subnodes. `FindNode` finds them by name.
 class Model : public Node {
 public:
     static constexpr Type kNodeType = FourCC("MODL");
 
     /// A model with nothing in it.
-    explicit Model(Type modelType = 0) : Node(kNodeType), modelType_(modelType) {}
+    explicit Model(Type modelType = 0);
+    /// The copy has no animators.
+    Model(const Model& other);
+    ~Model() override;
 
     /// A new copy of a registered model, without a controller. Null when the type is not registered or its file does
     /// not load, which is reported once.
@@ -20,12 +26,22 @@ public:
     /// As `Clone`.
     std::unique_ptr<Model> CloneModel() const;
 
+    /// Made, of the nodes as they then stand, for the first animator.
+    const Rig& GetRig();
+    Animator* GetRootAnimator() const { return rootAnimator_.get(); }
+    /// Deletes the animators that the model had. With null the nodes stay as they are.
+    void SetRootAnimator(std::unique_ptr<Animator> animator);
+    /// Advances the animators by the frame's time, and poses the nodes.
+    void Animate();
+
 private:
     friend class ModelRegistration;
 
     std::unique_ptr<Node> Replicate() const override;
 
     Type modelType_;
+    std::unique_ptr<Rig> rig_;
+    std::unique_ptr<Animator> rootAnimator_;
 };
 
 enum class ModelFlag : uint32_t {
