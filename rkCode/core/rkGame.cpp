@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
+#include "rkCode/gui/rkGuiInterfaceMgr.h"
 
 #include <new>
 
@@ -14,10 +15,13 @@ namespace C4 {
 Game* TheGame = nullptr;
 
 Game::Game() : Singleton(TheGame) {
-    if (TheEngine->IsDedicated()) {
-        if (const String config = settings_.GetVariable(GameVariable::kServerConfig).GetValue(); !config.empty()) {
-            TheEngine->ExecuteFile(config);
-        }
+    TheEngine->GetVariable("desktopColor")->SetValue("000000");
+    if (!TheEngine->IsDedicated()) {
+        intro_.emplace();
+        return;
+    }
+    if (const String config = settings_.GetVariable(GameVariable::kServerConfig).GetValue(); !config.empty()) {
+        TheEngine->ExecuteFile(config);
     }
     CreateScriptManager();
 }
@@ -27,12 +31,21 @@ Game::~Game() {
 }
 
 void Game::FrameTask() {
-    ScriptFrame();
+    if (intro_) {
+        IntroFrame();
+    } else {
+        ScriptFrame();
+    }
     if (reloadRequested_) {
         DestroyScriptManager();
         CreateScriptManager();
         reloadRequested_ = false;
     }
+    TheGuiInterfaceMgr->InterfaceTask();
+}
+
+void Game::RenderTask() {
+    TheGuiInterfaceMgr->Render();
 }
 
 void Game::CreateScriptManager() {
@@ -53,6 +66,19 @@ void Game::DestroyScriptManager() {
         TheGameBase->CallStop();
     }
     scriptManager_.reset();
+}
+
+void Game::IntroFrame() {
+    switch (intro_->Advance()) {
+    case IntroSequence::Cue::kWait:
+        break;
+    case IntroSequence::Cue::kStartScripting:
+        CreateScriptManager();
+        break;
+    case IntroSequence::Cue::kFinish:
+        intro_.reset();
+        break;
+    }
 }
 
 void Game::ScriptFrame() {

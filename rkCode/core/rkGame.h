@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "rkCode/core/rkGameSettings.h"
+#include "rkCode/core/rkIntroSequence.h"
 #include "rkCode/core/rkScriptManager.h"
 
 namespace C4 {
@@ -13,6 +14,7 @@ public:
     ~Game() override;
 
     void FrameTask() override;
+    void RenderTask() override;
 
     // In rkGameEvents.cpp.
     void HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& address, ConnectFailure failure) override;
@@ -30,9 +32,11 @@ public:
 private:
     void CreateScriptManager();
     void DestroyScriptManager();
+    void IntroFrame();
     void ScriptFrame();
 
     GameSettings settings_;
+    std::optional<IntroSequence> intro_;           ///< On a client, until the scripts have taken over.
     std::unique_ptr<ScriptManager> scriptManager_; ///< Null while scripting is stopped.
     bool reloadRequested_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
 #include "rkCode/core/rkRandom.h"
+#include "rkCode/gui/rkGuiInterfaceMgr.h"
 
 namespace C4 {
 
@@ -54,6 +55,7 @@ GameSettings::GameSettings() : Singleton(TheGameSettings), commandCallback_(std:
     }
     const Variable* devMode = TheEngine->GetVariable("devmode");
     devMode_ = devMode && devMode->GetIntegerValue() != 0;
+    guiInterfaceMgr_ = std::make_unique<GuiInterfaceMgr>();
 }
 
 GameSettings::~GameSettings() = default;

@@ -6,6 +6,7 @@
 namespace C4 {
 
 class CommandCallback;
+class GuiInterfaceMgr;
 
 /// The engine variables that the game makes for itself.
 enum class GameVariable {
@@ -51,6 +52,7 @@ private:
     Array<Variable*> variables_;
     bool quitRequested_ = false;
     bool devMode_ = false;
+    std::unique_ptr<GuiInterfaceMgr> guiInterfaceMgr_;
 };
 
 extern GameSettings* TheGameSettings;

@@ -7,6 +7,7 @@
 #include "platform/engine/render/DisplayMgr.h"
 #include "platform/os/WindowServices.h"
 #include "rkCode/core/rkGame.h"
+#include "rkCode/gui/rkGuiInterfaceMgr.h"
 
 namespace C4 {
 
@@ -84,6 +85,7 @@ void InputSystemManager::HandleMouseEvent(const MouseEvent& event) {
 }
 
 void InputSystemManager::UpdateCursorVisibility() const {
+    TheGuiInterfaceMgr->SetCursorVisible(cursorShown_);
     if (!cursorShown_ || TheInterfaceMgr->HasInput()) {
         TheInterfaceMgr->SetCursorVisible(cursorShown_);
     }

@@ -12,6 +12,7 @@
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkGameWorld.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
+#include "rkCode/gui/rkGuiInterfaceMgr.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
@@ -73,6 +74,7 @@ ScriptManager::ScriptManager()
       pathSpeedProperty_(PropertyRegistration::Of<PathSpeedModifierProperty>("Path Speed Modifier")),
       shadowCullProperty_(PropertyRegistration::Of<ShadowCullDistanceProperty>("Shadow Cull Distance")),
       entityMgr_(std::make_unique<EntityMgr>()) {
+    TheGuiInterfaceMgr->SetInputManagement(false);
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     TheWorldMgr->SetWorldCreator([](std::string_view name) { return std::make_unique<GameWorld>(name); });
     host_ = std::make_unique<SqBase>();

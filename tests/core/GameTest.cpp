@@ -4,6 +4,7 @@
 #include "rkCode/core/rkInputSystemManager.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScriptTest.h"
+#include "tests/support/TestClient.h"
 
 namespace C4::test {
 namespace {
@@ -54,7 +55,7 @@ struct GameTest : ScriptTest {
     size_t seen = 0;
 };
 
-TEST_F(GameTest, DISABLED_ClientStartsScriptingBehindItsSplashAndQuitsInOrder) {
+TEST_F(GameTest, ClientStartsScriptingBehindItsSplashAndQuitsInOrder) {
     engine.MakeClient();
     engine.data.Write("Scripts/GameBase.nut", kTracingScript);
     engine.StartGame();
@@ -65,6 +66,31 @@ TEST_F(GameTest, DISABLED_ClientStartsScriptingBehindItsSplashAndQuitsInOrder) {
     EXPECT_TRUE(TheEngine->IsQuitting());
     engine.Stop();
     EXPECT_EQ(NewEvents(), "");
+}
+
+TEST_F(GameTest, LogoIsFittedAndFadedBeforeTheSplash) {
+    const Pixel white{255, 255, 255, 255};
+    const Pixel red{255, 0, 0, 255};
+    engine.MakeClient(640, 360);
+    engine.options.developer = false;
+    engine.options.frameTime = 60;
+    engine.data.Write("Logo_1.png", MakePng(800, 600, white));
+    engine.data.Write("Splash.png", MakePng(10, 10, red));
+    engine.data.Write("Scripts/GameBase.nut", kTracingScript);
+    engine.StartGame();
+
+    const std::pair<int, int> brightnessByFrame[] = {{1, 0}, {2, 20}, {20, 245}, {42, 14}, {43, 0}};
+    int frame = 0;
+    for (const auto& [number, brightness] : brightnessByFrame) {
+        engine.RunFrames(number - std::exchange(frame, number));
+        const Image picture = CaptureFrame();
+        EXPECT_NEAR(picture.At(80, 0).red, brightness, 1) << frame;
+        EXPECT_NEAR(picture.At(559, 359).red, brightness, 1) << frame;
+        EXPECT_EQ(picture.At(79, 0).red + picture.At(560, 359).red, 0) << frame;
+    }
+    EXPECT_EQ(EventsOfNextFrame(), "");
+    EXPECT_EQ(CountPixels(CaptureFrame(), {0, 0, 640, 360}, red), 100);
+    EXPECT_EQ(EventsOfNextFrame(), "<GameInit><Start>");
 }
 
 TEST_F(GameTest, ServerRunsItsConfigurationAndHandsOnConsoleLines) {
