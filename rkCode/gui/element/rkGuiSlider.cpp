@@ -63,7 +63,7 @@ void GuiSlider::Build() {
     GetMesh().AddStrip({-1.0f, kBarTop, GetWidth() + 1.0f, kBarBottom}, kCapWidth, kCapWidth, GetBarColor(),
                        atlas::kSliderBar);
     if (GetValue() != kNoValue) {
-        GetMesh().AddQuad(kIndicatorArea.Moved({GetIndicatorPosition(), 0.0f}),
+        GetMesh().AddQuad(kIndicatorArea.Moved({std::round(GetIndicatorPosition()), 0.0f}),
                           GetIndicatorColor(HasState(kGuiElementHilited)), atlas::kSliderKnob);
     }
 }
