@@ -41,4 +41,6 @@ endif()
 add_library(project_settings INTERFACE)
 target_include_directories(project_settings INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(project_settings INTERFACE -Wall -Wextra -Wno-missing-field-initializers -Werror)
+# Clang 19 blames the caller of std::stable_sort for what libstdc++ 12 uses inside it. GCC still reports our own uses.
+target_compile_options(project_settings INTERFACE $<$<CXX_COMPILER_ID:Clang>:-Wno-deprecated-declarations>)
 target_compile_definitions(project_settings INTERFACE GLM_FORCE_CTOR_INIT)
