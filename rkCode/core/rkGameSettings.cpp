@@ -64,13 +64,4 @@ Variable& GameSettings::GetVariable(GameVariable variable) const {
     return *variables_[static_cast<size_t>(variable)];
 }
 
-int GameSettings::GetEffectQuality() {
-    return TheEngine->InitVariable("VortelEffectQuality", "2")->GetIntegerValue();
-}
-
-void GameSettings::SetEffectQuality(int quality) {
-    TheEngine->InitVariable("VortelEffectQuality", "2")->SetIntegerValue(quality);
-    TheEngine->WriteVariables();
-}
-
 } // namespace C4

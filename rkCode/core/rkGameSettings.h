@@ -35,10 +35,6 @@ public:
     Variable& GetVariable(GameVariable variable) const;
     GameSounds& GetSounds() { return sounds_; }
 
-    static int GetEffectQuality();
-    /// Saves the variables at once.
-    static void SetEffectQuality(int quality);
-
     /// The game ends in its next frame.
     void RequestQuit() { quitRequested_ = true; }
     bool IsQuitRequested() const { return quitRequested_; }

@@ -32,7 +32,7 @@ class LinkTarget {
 protected:
     LinkTarget() = default;
     LinkTarget(const LinkTarget&) {}
-    LinkTarget& operator=(const LinkTarget&) { return *this; } // NOLINT(cert-oop54-cpp): nothing is copied.
+    LinkTarget& operator=(const LinkTarget&) { return *this; }
     ~LinkTarget() { ClearLinks(); }
 
     /// A destructor that calls out does this first, so that nobody reaches the half-destroyed object.
@@ -58,7 +58,7 @@ public:
         return *this;
     }
 
-    Link& operator=(const Link& other) { // NOLINT(cert-oop54-cpp): linking to the same target is harmless.
+    Link& operator=(const Link& other) { // NOLINT(bugprone-unhandled-self-assignment): relinking is harmless.
         LinkTo(other.GetLinkTarget());
         return *this;
     }

@@ -3,8 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/input/InputMgr.h"
 #include "platform/engine/render/GraphicsMgr.h"
+#include "platform/engine/scene/effect/EffectMgr.h"
 #include "platform/engine/sound/SoundMgr.h"
-#include "rkCode/core/rkGameSettings.h"
 
 #include <algorithm>
 #include <climits>
@@ -73,6 +73,15 @@ Setting Sensitivity(const char* name) {
             [](Pending&, int value) { WriteVariable("sensitivity", std::min(value, INT_MAX - 1) + 1); }};
 }
 
+/// The one setting that is saved as soon as it is set.
+Setting EffectQuality(const char* name) {
+    return {name, [](Pending&) { return eff::TheEffectMgr->GetQuality(); },
+            [](Pending&, int value) {
+                eff::TheEffectMgr->SetQuality(value);
+                TheEngine->WriteVariables();
+            }};
+}
+
 /// By index.
 const Setting kSettings[] = {
     DisplayValue("kSettingDisplayWidth", &Pending::width, &DisplayMgr::GetDisplayWidth),
@@ -91,8 +100,7 @@ const Setting kSettings[] = {
     RenderSwitch("kSettingGlowBloom", "postGlowEffects", RenderOption::kGlowEffects),
     RenderSwitch("kSettingDistortion", "postDistortion", RenderOption::kDistortion),
     RenderSwitch("kSettingMotionBlur", "postMotionBlur", RenderOption::kMotionBlur),
-    {"kSettingEffect", [](Pending&) { return GameSettings::GetEffectQuality(); },
-     [](Pending&, int value) { GameSettings::SetEffectQuality(value); }},
+    EffectQuality("kSettingEffect"),
     Stored("kSettingRenderShadows", "RenderShadows"),
     Stored("kSettingDynamicLighting", "DynamicLightning"),
     Stored("kSettingWaterReflection", "WaterReflection"),
