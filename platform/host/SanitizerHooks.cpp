@@ -1,0 +1,18 @@
+// Part of every program in a sanitizer build, so that leak reports are about our own code.
+
+extern "C" {
+
+/// Unloading the graphics driver would make what its globals point at look leaked.
+int dlclose(void* /*library*/) {
+    return 0;
+}
+
+/// SDL never shuts D-Bus down.
+const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier): the sanitizer's name.
+    return "leak:libdbus-1.so\n";
+}
+
+const char* __lsan_default_options() { // NOLINT(bugprone-reserved-identifier)
+    return "print_suppressions=0";
+}
+}
