@@ -28,7 +28,8 @@ def ridge(mesh, y, level, height, step, color, mist):
              for x in range(-2 * y - 60, 2 * y + 60, step)]
     foot = level - height
     for a, b in zip(crest, crest[1:]):
-        mesh.add([[(a[0], y, foot), (b[0], y, foot), b, a]], shade(0.07 if b[2] < a[2] else 0), GLOW)
+        base = [(a[0] - 0.45 * step, y, foot), (b[0] - 0.45 * step, y, foot)]
+        mesh.add([base + [b, a]], shade(0.05 if b[2] < a[2] else 0), GLOW)
     mesh.add(sheet((crest[0][0], y, foot - 100), (crest[-1][0] - crest[0][0], 0, 0), (0, 0, 100)), mist, GLOW)
 
 

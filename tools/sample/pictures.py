@@ -1,6 +1,6 @@
 """Paints the tiling textures, the particle sprites, the logo and the splash screen."""
 import random
-from math import cos, exp, hypot, radians, sin
+from math import exp, hypot
 
 from PIL import Image, ImageChops, ImageDraw, ImageFont
 
@@ -56,12 +56,14 @@ def sprite(opacity, size=64):
 
 
 def emblem(draw, x, y, radius):
-    """A three-bladed wind vane in a ring."""
-    draw.ellipse((x - radius, y - radius, x + radius, y + radius), outline="#f4efe6", width=radius // 11)
-    for blade in range(3):
-        corners = [(0, 0.1), (-32, 0.42), (0, 1.3), (14, 0.4)]
-        draw.polygon([(x + radius * r * sin(radians(a + 120 * blade)), y - radius * r * cos(radians(a + 120 * blade)))
-                      for a, r in corners], "#ff8a2b")
+    """A mountain under the arrow of a weather vane."""
+    def polygon(color, *corners):
+        draw.polygon([(x + radius * u, y + radius * v) for u, v in corners], color)
+
+    polygon("#f4efe6", (-1.25, 1), (-0.6, 0.3), (-0.42, 0.45), (0, -0.1), (0.5, 0.55), (0.68, 0.42), (1.25, 1))
+    polygon("#f4efe6", (-0.04, 0), (-0.04, -1), (0.04, -1), (0.04, 0))
+    polygon("#ff8a2b", (-1.15, -0.85), (-0.65, -0.85), (-0.45, -0.65), (0.6, -0.65), (0.6, -0.88), (1.2, -0.58),
+            (0.6, -0.28), (0.6, -0.51), (-0.45, -0.51), (-0.65, -0.31), (-1.15, -0.31), (-0.93, -0.58))
 
 
 def title(image, y, size):

@@ -1,5 +1,5 @@
 """The arena "TestLevel" and the world behind the main menu."""
-from math import hypot
+from math import hypot, sin
 
 from gltf import GLOW, Document, Mesh, rgb
 from landscape import (AMBIENT, CONCRETE, CYAN, DECK, GIRDER, HAZARD, LAMP, ORANGE, PANELS, add_fan, add_lamp, add_landscape,
@@ -110,8 +110,9 @@ def add_bunker(document):
     mesh.add(box((0, 0.05, top - 0.2), (width, DEPTH, top)), DECK, PANELS)
     mesh.add(box((0, 0, top - 0.2), (width, 0.05, top)), material=HAZARD)
     mesh.add(block((width / 2, 0.1, 1.5), (5.6, 0.16, 1.2), 0.05), "272b40")
-    for x in range(-2, 3):
-        mesh.add(block((width / 2 + x, 0, 1.5), (0.7, 0.04, 0.7)), CYAN, GLOW)
+    for i in range(-8, 9):  # a gauge
+        level = 0.25 + 0.55 * abs(sin(i * 0.55 + 1))
+        mesh.add(block((width / 2 + 0.3 * i, 0, 1.1 + level / 2), (0.18, 0.04, level)), "3fb4d0", GLOW)
     add_solid(document, "bunker", (left, FRONT, 0), (width, DEPTH, top), mesh)
 
     wedge = [(RAMP_FOOT, 0), (left, 0), (left, top)]
@@ -134,14 +135,14 @@ def add_repair_bay(document, x):
 
 
 def add_fittings(document):
-    for i, (x, z) in enumerate([(-25, 3.5), (-25.5, 9), (-16, 2.2), (16, 3), (25, 11)]):
+    for i, (x, z) in enumerate([(-25, 3.5), (-25.5, 9), (-16.5, 2.2), (16, 3), (25, 11)]):
         mesh = Mesh().add(block((0, 0, 0.08), (1.3, 0.4, 0.16), 0.04), "272b40").add(block((0, -0.04, -0.04), (1.1, 0.26, 0.1)), LAMP, GLOW)
         document.node(f"lampFitting{i}", (x, BACK - 0.15, z), mesh=mesh)
         add_lamp(document, f"lamp{i}", (x, BACK - 1.7, z - 0.3), "ffc27a", 6.5)
     add_fan(document, "fan", (0, BACK, 5.2), 1.4, 0.4)
     add_lamp(document, "fanLight", (0, 0.5, 5.2), "ffa060", 6.5)
     pipes = Mesh()
-    for x, top in ((-21.4, 15.5), (19, 8.6), (21.3, 17.5)):
+    for x, top in ((19, 8.6), (21.3, 17.5)):
         pipes.add(move(lathe([(0.2, 0), (0.2, top - 0.3), (0.3, top - 0.3), (0.3, top)]), (x, BACK - 0.25, 0)), "a9634a")
     document.node("pipes", mesh=pipes)
     document.node("steam", (19, BACK - 0.25, 8.6), effect="Effect/Steam")
@@ -150,13 +151,15 @@ def add_fittings(document):
 
 def add_navigation(document):
     """Bots find their way on a face that looks at the camera. It is disabled, so nothing sees or touches it."""
-    document.node("navigationFace", (LEFT, 0, 0), box=[RIGHT - LEFT, 0.2, TOP], disabled=True)
+    document.node("navigationFace", (LEFT, 0.1, 0), box=[RIGHT - LEFT, 0.2, TOP], disabled=True)
     document.node("navigationBounds", (LEFT - 1, -3, -1), box=[RIGHT - LEFT + 2, 4, TOP + 2], disabled=True, exclude="all",
                   properties=[{"type": "NMBB"}])
 
 
 def arena():
-    navigation = {"type": "NAVM", "settings": {"Min Region Size": 12, "Save NavMesh to Disk": False, "Draw NavMesh": False}}
+    # Cells fine enough for the gaps under the ledges; regions of 6 by 6 metres drop the front of the bunker.
+    navigation = {"type": "NAVM", "settings": {"Cell Size": 0.2, "Min Region Size": 30,
+                                               "Save NavMesh to Disk": False, "Draw NavMesh": False}}
     document = Document(ambient=AMBIENT, properties=[navigation])
     for add in (add_landscape, add_floor, add_towers, add_back_wall, add_ledges, add_bunker, add_fittings, add_navigation):
         add(document)
@@ -165,7 +168,7 @@ def arena():
         document.node(f"spawn{i}", (x, 0, z), locator="SPWN")
     for i, (model, x, z) in enumerate(PICKUPS):
         document.node(f"pickup{i}", (x, 0, z + 0.9), model="Model/" + model)
-    for i, at in enumerate([(3.2, BACK - 0.4, 13), (-16.2, BACK - 0.4, 8.5), (8, BACK + 0.2, 1.25)]):
+    for i, at in enumerate([(3.2, BACK - 0.4, 13), (-16.2, BACK - 0.4, 8.5), (-21, BACK + 0.3, 14.25)]):
         document.node(f"banner{i}", at, model="Model/Banner")
     route = [(-62, 12, 13), (-20, 7, 16), (8, 8, 10), (62, 12, 19)]
     document.node("dronePath", path=route, smooth=True)
