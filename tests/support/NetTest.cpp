@@ -32,6 +32,17 @@ function Note(name, ...) {
     ::events.append(name + "(" + ::Describe(vargv).slice(1, -1) + ")");
 }
 
+function CallWith(callee, first, rest) {
+    first.insert(0, getroottable());
+    first.extend(rest);
+    callee.acall(first);
+}
+
+function Happen(name, ...) {
+    ::CallWith(::Note, [name], vargv);
+    if (name in ::hooks) ::CallWith(::hooks[name], [], vargv);
+}
+
 function TakeEvents() {
     local text = Join(events, " ");
     events.clear();
@@ -43,9 +54,8 @@ function Recording(baseClass, prefix, names) {
     foreach (name in names) {
         local event = prefix + "." + name;
         recording[name] <- function(...) {
-            ::Note.acall([this, event].extend(vargv));
             if (event == "Net.GetMapInfoEvent") vargv[1].SetValid(true);
-            if (event in ::hooks) ::hooks[event].acall([getroottable()].extend(vargv));
+            ::CallWith(::Happen, [event], vargv);
         }
     }
     return recording;

@@ -16,7 +16,7 @@ namespace C4::test {
 ///
 ///     hooks["Mod.PlayerSpawnEvent"] <- function(player) { ffa.SpawnPlayer(player, mods.GetSpawnPoint(0, 0), hero); }
 ///
-/// Your own script can note things too: `Note("KillEvent", value)`.
+/// Your own script can note things too: `Note("KillEvent", value)`, or `Happen(...)` to run the hook as well.
 void WriteNetGame(TestEngine& engine, std::string_view script = "", std::string_view nodes = "");
 
 /// Writes "WorldFile/NAME" with just these nodes.

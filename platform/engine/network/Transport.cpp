@@ -49,10 +49,9 @@ void SendOutsideConnection(ENetHost* host, const ENetAddress& address, const Byt
     enet_socket_send(host->socket, &address, &buffer, 1);
 }
 
-/// Our own supervision replaces ENet's, and ENet must not drop unreliable packets just because the ping varies.
-void ConfigurePeer(ENetPeer* peer) {
+/// `DropDeadConnections` does that job.
+void DisableTimeout(ENetPeer* peer) {
     enet_peer_timeout(peer, 0, kNoTimeout, kNoTimeout);
-    peer->packetThrottleDeceleration = 0;
 }
 
 /// Whether a peer makes ENet hold fragments, which we never send, or piles of packets that cannot be delivered yet.
@@ -121,7 +120,7 @@ void Transport::Connect(const NetworkAddress& server, ByteSpan greeting) {
         events_.push_back({Event::Kind::kConnectFailed, server});
         return;
     }
-    ConfigurePeer(peer);
+    DisableTimeout(peer);
     connections_[peer] = {
         .peer = peer, .id = peer->connectID, .outgoing = true, .greeting = {greeting.begin(), greeting.end()}};
 }
@@ -213,10 +212,13 @@ bool Transport::InterceptDatagram() {
 
 void Transport::HandleHostEvent(const ENetEvent& event) {
     Connection* connection = Find(event.peer);
-    if (event.type == ENET_EVENT_TYPE_CONNECT && connection) {
-        Send(FromHostAddress(event.peer->address), std::exchange(connection->greeting, {}), true);
-    } else if (event.type == ENET_EVENT_TYPE_CONNECT) {
-        HandleHandshake(event.peer, event.data);
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+        event.peer->packetThrottleDeceleration = 0; // Or ENet drops unreliable packets whenever the ping varies.
+        if (connection) {
+            Send(FromHostAddress(event.peer->address), std::exchange(connection->greeting, {}), true);
+        } else {
+            HandleHandshake(event.peer, event.data);
+        }
     } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
         if (connection) {
             HandlePacket(*connection, {event.packet->data, event.packet->dataLength});
@@ -235,7 +237,7 @@ void Transport::HandleHandshake(ENetPeer* peer, uint32_t protocol) {
     } else if (Find(FromHostAddress(peer->address))) {
         Dismiss(peer, peer->connectID, ConnectFailure::kServerFull); // That address has its seat already.
     } else {
-        ConfigurePeer(peer);
+        DisableTimeout(peer);
         connections_[peer] = {.peer = peer, .id = peer->connectID};
     }
 }

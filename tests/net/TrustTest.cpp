@@ -1,0 +1,266 @@
+#include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/rkEntityDefinition.h"
+#include "rkCode/net/rkMessages.h"
+#include "tests/support/NetEntities.h"
+#include "tests/support/NetTest.h"
+
+namespace C4::test {
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// The creation of a hero at (0, 0, 1), up to the count of indices.
+String HeroUpToIndices(std::string_view time, std::string_view playerKey) {
+    ByteWriter model;
+    model(EvalInt("hero.GetTypeId()"));
+    return "FE " + String(time) + " 00000000 00000000 3F800000  00000000 00000000 3F800000 " + String(playerKey) +
+           Hex(model.GetBytes());
+}
+
+/// One of every message, whole and well formed, whoever may send it.
+Array<ByteArray> EveryMessage() {
+    Array<ByteArray> messages = {Bytes(HeroUpToIndices("00000000", "00000001") + "01 0040")};
+    for (const char* hex : {
+             "11 00000001 00000000",
+             "12 00000001 00000002",
+             "13 00000001 00000002",
+             "14",
+             "15 00000000",
+             "16 0001 0002 'a' 'b' 00000003 00000004 01",
+             "17",
+             "18 'TestLevel' 00000000 01 'u' 00000000 00000001",
+             "1C",
+             "1D 00000000",
+             "1E 'a' 'b'",
+             "1F 'a' 'b'",
+             "20 00000000 00",
+             "21 00000000 00",
+             "22 00000000 00000000",
+             "23 00000000 00000000",
+             "24 01 3F800000 02",
+             "25 00000000 00000000 00000000",
+             "FF 0D 00 0001 00000000",
+             "FF 0D 03 0001",
+             "00 F9 0000",
+             "00 FA 0000",
+             "05 00000009 'a'",
+             "06 00000002 00",
+             "0B 00000001 'a'",
+             "0C 00000001 'a'",
+         }) {
+        messages.push_back(Bytes(hex));
+    }
+    return messages;
+}
+
+void SendEveryMessageCutShort(RawPeer& peer) {
+    for (const ByteArray& message : EveryMessage()) {
+        for (size_t size = 0; size < message.size(); ++size) {
+            peer.Send(ByteSpan(message).first(size));
+        }
+    }
+    peer.Sync();
+}
+
+bool IsCrateEnabled() {
+    return TheWorldMgr->GetWorld()->GetController(0)->GetTargetNode()->IsEnabled();
+}
+
+class EntityGame : public NetTest {
+protected:
+    EntityGame() { WriteEntityModels(engine); }
+};
+
+class ServerTrust : public EntityGame {
+protected:
+    void SetUp() override {
+        Host(kEntityScript, kEntityNodes);
+        rogue.emplace(engine).Join();
+        honest.emplace(engine).Join();
+        TakeEvents();
+        honest->packets.clear();
+    }
+
+    /// What the honest client has been sent, apart from the keep-alives.
+    Array<String> Overheard() {
+        rogue->Sync();
+        honest->Take(kMessageServerKeepAlive);
+        Array<String> packets;
+        std::ranges::transform(std::exchange(honest->packets, {}), std::back_inserter(packets), Hex);
+        return packets;
+    }
+
+    std::optional<RawClient> rogue, honest;
+};
+
+TEST_F(ServerTrust, AShortMessageHasNoEffect) {
+    SendEveryMessageCutShort(*rogue);
+    rogue->Send("24 01 7FC00000 02");
+    EXPECT_THAT(Overheard(), IsEmpty());
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_TRUE(IsCrateEnabled());
+    EXPECT_THAT(engine.Log(), Not(HasSubstr("Error")));
+}
+
+TEST_F(ServerTrust, OnlyWhatAClientMaySendIsActedOnOrRelayed) {
+    for (const ByteArray& message : EveryMessage()) {
+        rogue->SendToAll(message);
+    }
+    const Array<String> overheard = Overheard();
+    EXPECT_THAT(overheard, ElementsAre(testing::StartsWith("FE"), "FF 0D 03 00 01", "00 FA 00 00"));
+    EXPECT_EQ(TakeEvents(), "Mod.PlayerSpawnEvent(#1) Init(hero3, 1) Mod.MessageEvent(#1, a, b)");
+    EXPECT_FALSE(IsCrateEnabled());
+    EXPECT_THAT(rogue->Take(kMessageController), IsEmpty());
+    EXPECT_THAT(engine.Log(), HasSubstr("kMessageTimerPong received on server."));
+    EXPECT_THAT(engine.Log(), HasSubstr("kMessageGameInfo received on server."));
+
+    rogue->Send("00 FB 0000");
+    EXPECT_THAT(Overheard(), IsEmpty());
+    EXPECT_TRUE(IsCrateEnabled());
+}
+
+TEST_F(ServerTrust, AStrangerIsReportedAndChangesNothing) {
+    RawClient stranger(engine);
+    for (const ByteArray& message : EveryMessage()) {
+        stranger.SendDatagram(message);
+        rogue->SendDatagram(message); // A datagram has no sender, whichever address it claims.
+    }
+    stranger.SendDatagram(Bytes("26"));
+    EXPECT_THAT(Overheard(), IsEmpty());
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_TRUE(IsCrateEnabled());
+    for (const char* report :
+         {"kMessageClientSpawn: player is a nullptr", "kMessageClientBeginAttack2D: player is a nullptr.",
+          "kMessageClientEndAttack2D: player is a nullptr.", "kMessageClientCharacter2DUpdate: player is a nullptr.",
+          "kMessageCreateComponent: player is a nullptr", "kMessageComponent: player is a nullptr",
+          "ConstructMessage: Invalid message id received '38'.(in rkMessages, C4::Game::ConstructMessage::"}) {
+        EXPECT_THAT(engine.Log(), HasSubstr(report));
+    }
+}
+
+TEST_F(ServerTrust, APlayerSpawnsEverywhereAndItsEntityOutlivesIt) {
+    rogue->Send(SpawnRequestMessage());
+    const Array<String> overheard = Overheard();
+    ASSERT_EQ(overheard.size(), 1u);
+    EXPECT_EQ(overheard[0], Hex(Bytes(HeroUpToIndices(overheard[0].substr(3, 11), "00000001") + "01 0002")));
+
+    rogue->Close();
+    honest->Sync();
+    EXPECT_EQ(Eval("[ActiveEntities.hero3.GetEntityPlayerId(), ActiveEntities.hero3.GetEntityPlayer()]"), "[0, null]");
+
+    TakeEvents();
+    Exec("net.StopServer()");
+    EXPECT_EQ(TakeEvents(), "RemoveEntity(crate1) RemoveEntity(pickup2) RemoveEntity(hero3) Mod.Cleanup()");
+}
+
+using ClientTrust = EntityGame;
+
+TEST_F(ClientTrust, MalformedAndMisdirectedMessagesHaveNoEffect) {
+    StartClient(kEntityScript, kEntityNodes);
+    RawServer server(engine);
+    server.Admit();
+    TakeEvents();
+
+    SendEveryMessageCutShort(server);
+    const String hero = HeroUpToIndices("00000000", "00000001");
+    for (const char* indices : {"00", "07 0001 0002 0003 0004 0005 0006 0007", "01 0000"}) {
+        server.Send(hero + indices);
+    }
+    // Keys that are taken or that nobody can have; players who cannot leave; a mod that is not here.
+    for (const char* packet :
+         {"05 00000000 'a'", "05 FFFFFFFE 'a'", "05 00000001 'a'", "06 00000001 00", "06 FFFFFFFF 00", "08 00000000 00",
+          "0A 00000000 00", "1D 00000005", "1E 'a' 'b'", "1C"}) {
+        server.Send(packet);
+    }
+    RawClient stranger(engine);
+    for (const ByteArray& message : EveryMessage()) {
+        stranger.SendDatagram(message);
+    }
+    Exec("ffa.SpawnPlayer(mods.GetLocalPlayer(), mods.GetSpawnPoint(0, 0), hero)");
+    server.Sync();
+
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_TRUE(IsCrateEnabled());
+    for (const char* report :
+         {"kMessageMod: Invalid mod id received: 5.", "kMessageGameInfo server is a nullptr.",
+          "kMessageTimerPing received on client.", "kMessageTimerPingPong received on client.",
+          "kMessageClientSpawn received on client.", "kMessageClientBeginAttack2D: received on client.",
+          "kMessageClientEndAttack2D received on client.", "kMessageClientOrientation2D received on client("}) {
+        EXPECT_THAT(engine.Log(), HasSubstr(report));
+    }
+}
+
+TEST_F(ClientTrust, ASecondMapReplacesTheEntitiesOfTheFirst) {
+    StartClient(kEntityScript, kEntityNodes);
+    RawServer server(engine);
+    server.Admit();
+    TakeEvents();
+    server.Send("18 'TestLevel' 00000000 01 'u' 00000000 00000001");
+    server.Sync();
+    EXPECT_EQ(TakeEvents(), "Net.GetMapInfoEvent(TestLevel, instance) RemoveEntity(crate1) RemoveEntity(pickup2) "
+                            "Init(crate1, 0) Init(pickup2, 0)");
+}
+
+TEST_F(ClientTrust, OnlyTheClocksMessagesPassBeforeTheGame) {
+    StartClient();
+    RawServer deaf(engine);
+    ConnectTo(deaf.GetPort());
+    RawClient stranger(engine);
+    for (const char* datagram : {"26", "1C", "11 00000000 00000000"}) {
+        stranger.SendDatagram(Bytes(datagram));
+    }
+    ASSERT_TRUE(test::RunUntil(engine, [&] { return CountOf(engine.Log(), "kMessageTimerPing received") == 1; }));
+    EXPECT_EQ(CountOf(engine.Log(), "Error"), 1);
+}
+
+using Leaving = EntityGame;
+
+TEST_F(Leaving, AnEntitysEventCanEndTheGame) {
+    StartClient(kEntityScript, kEntityNodes);
+    for (const String event : {"CreateEntity", "Init", "Tick", "RemoveEntity"}) {
+        SCOPED_TRACE(event);
+        const auto arm = [&](const String& action) {
+            Exec("hooks." + event + " <- function(...) { delete hooks." + event + "; " + action + "; }");
+        };
+
+        const auto expectEnded = [&] {
+            EXPECT_FALSE(EvalBool("net.Connected()"));
+            EXPECT_FALSE(TheWorldMgr->GetWorld());
+            if (event == "CreateEntity") {
+                Exec("ActiveEntities.clear()"); // One that never got into the world is the script's to drop.
+            }
+            EXPECT_EQ(Eval("ActiveEntities.len()"), "0");
+        };
+
+        Exec("net.StartServer()");
+        engine.RunFrames();
+        arm("net.StopServer()");
+        Exec("ffaClient.SpawnRequest(); foreach (entity in ActiveEntities) entity.RemoveEntity()");
+        engine.RunFrames(2);
+        expectEnded();
+
+        for (const bool whileLoading : {true, false}) {
+            RawServer server(engine);
+            if (whileLoading) {
+                arm("net.DisconnectLan()");
+            }
+            server.Admit();
+            if (!whileLoading) {
+                arm("net.DisconnectLan()");
+            }
+            server.Send(HeroUpToIndices("00000000", "00000001") + "01 0002");
+            server.Send("00 F9 0002");
+            server.Sync();
+            expectEnded();
+        }
+    }
+}
+
+} // namespace
+
+} // namespace C4::test
