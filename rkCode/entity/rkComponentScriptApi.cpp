@@ -4,6 +4,7 @@
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/character/rkCharacterComponent.h"
 #include "rkCode/entity/component/rkAttachableComponent.h"
 #include "rkCode/entity/component/rkCollectableComponent.h"
 #include "rkCode/entity/component/rkHitboxComponent.h"
@@ -156,6 +157,7 @@ void RegisterComponentScriptApi() {
     RegisterEntityDefinitionClass();
     RegisterEntityClass();
     RegisterPathMoverScriptClass();
+    RegisterCharacterScriptClass();
     RegisterHitboxScriptClass();
     RegisterAttachableScriptClass();
     RegisterRotatorScriptClass();

@@ -1,6 +1,8 @@
 #include "rkCode/net/rkMessageRules.h"
 
 #include "platform/engine/network/EngineMessages.h"
+#include "rkCode/entity/character/rkCharacterController.h"
+#include "rkCode/entity/character/rkCharacterMessages.h"
 #include "rkCode/entity/component/rkCollectableComponent.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkComponentMessages.h"
@@ -67,6 +69,7 @@ constexpr Rule kRules[] = {
     {GameMessage(kMessageComponentDefinition), Senders::kAnyPlayer, Reach::kAllMachines},
     {ToController<ComponentController>(kControllerMessageDisableEntity), Senders::kAnyPlayer, Reach::kAllMachines},
     {ToController<ComponentController>(kControllerMessageEnableEntity), Senders::kAnyPlayer, Reach::kAllMachines},
+    {ToController<PlayerCharacter2DController>(kCharacterMessageKill), Senders::kAnyPlayer, Reach::kAllMachines},
     {ToComponent(ComponentType::kCollectable, CollectableComponent::kMessageDisabled), Senders::kAnyPlayer,
      Reach::kAllMachines},
     {ToComponent(ComponentType::kCollectable, CollectableComponent::kMessageEnabled), Senders::kAnyPlayer,

@@ -2,6 +2,8 @@
 
 #include "rkCode/core/rkGame.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/character/rkCharacterComponent.h"
+#include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessageRules.h"
@@ -149,6 +151,13 @@ void ReceiveTextForModClient(const ModTextMessage& text) {
 }
 
 /// Only the clock's messages get here without a sender.
+void ReceiveCharacterInput(const GamePlayer* sender, const ClientOrientation2DMessage& input) {
+    const ComponentEntity* entity = sender ? sender->GetEntity() : nullptr;
+    if (const auto* character = entity ? entity->FindComponent<PlayerCharacter2DComponent>() : nullptr) {
+        character->ApplyClientUpdate(input.lookAltitude, input.lookDirection, input.movementFlags);
+    }
+}
+
 void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& message) {
     switch (message.GetMessageType()) {
     case kMessageTimerPing:
@@ -179,9 +188,11 @@ void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& 
     case kMessageComponent:
         ReceiveEntityMessage(sender, message);
         break;
+    case kMessageClientOrientation2D:
+        ReceiveCharacterInput(sender, static_cast<const ClientOrientation2DMessage&>(message));
+        break;
     case kMessageClientBeginAttack2D:
     case kMessageClientEndAttack2D:
-    case kMessageClientOrientation2D:
     case kMessageTimerPingPong:
     case kMessageServerKeepAlive:
     case kMessageQueryReply:

@@ -20,10 +20,6 @@ bool IsFraction(float value) {
 
 } // namespace
 
-Look Look::Along(const Vector2D& aim) {
-    return {aim.x >= 0 ? LookDirection::kRight : LookDirection::kLeft, std::atan2(aim.y, std::abs(aim.x))};
-}
-
 void BlendedLook::SetTargetAltitude(float altitude) {
     if (std::isfinite(altitude)) {
         target_.altitude = altitude;

@@ -14,9 +14,6 @@ enum class LookDirection : std::int32_t { kLeft = 0, kRight = 1 };
 struct Look {
     LookDirection direction = LookDirection::kLeft;
     float altitude = 0; ///< Radians above the horizontal, on the side that it faces.
-
-    /// The look along a direction of the side view (x right, y up).
-    static Look Along(const Vector2D& aim);
 };
 
 /// A look that is told from afar: its altitude glides to each new value instead of jumping.
