@@ -58,7 +58,9 @@ protected:
 
     static const EntityDefinition& Heroes() { return *EvalObject("heroes").GetInstance<EntityDefinition>(); }
     static ComponentEntity& Hero() { return *EvalObject("hero").GetInstance<ComponentEntity>(); }
-    static PlayerCharacter2DController& Body() { return *Hero().FindComponent<PlayerCharacter2DComponent>()->GetCharacter(); }
+    static PlayerCharacter2DController& Body() {
+        return *Hero().FindComponent<PlayerCharacter2DComponent>()->GetCharacter();
+    }
     static Point3D Position() { return Hero().GetModel()->GetWorldPosition(); }
     static const FrustumCamera& View() { return *TheWorldMgr->GetWorld()->GetCamera(); }
 
@@ -113,7 +115,8 @@ TEST_F(CharacterTest, RunsJumpsAndFliesThroughTheLevel) {
 }
 
 TEST_F(CharacterTest, SetsOffTriggersThatMayEndTheGame) {
-    HostArena(R"(, {"at": [5, -1, 0], "trigger": "box", "size": [1, 2, 2], "controller": {"type": "trig", "settings": {"FN": "Entered"}}})");
+    HostArena(
+        R"(, {"at": [5, -1, 0], "trigger": "box", "size": [1, 2, 2], "controller": {"type": "trig", "settings": {"FN": "Entered"}}})");
     Exec("function Entered(entity) { Note(\"Entered\", entity == hero); net.StopServer(); }");
     Spawn(kPlayerServer, 5.5f);
     EXPECT_THAT(TakeEvents(), testing::StartsWith("Entered(true)"));

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-
 #include <unistd.h>
 
 namespace C4::test {
@@ -49,7 +48,8 @@ void LossyRelay::Pump() {
             clientPort_ = from.GetPort();
         }
         if (!std::bernoulli_distribution(line_.loss)(random_)) {
-            const std::chrono::milliseconds delay(line_.delay + std::uniform_int_distribution(0, line_.jitter)(random_));
+            const std::chrono::milliseconds delay(line_.delay +
+                                                  std::uniform_int_distribution(0, line_.jitter)(random_));
             underWay_.emplace(now + delay, Datagram{fromServer ? clientPort_ : serverPort_, {buffer, buffer + size}});
         }
     }

@@ -38,7 +38,9 @@ void CharacterAim::Update(const FrustumCamera& camera, const Point3D& feet) {
     const Node* muzzle = weapon_ ? weapon_->FindNode(kMuzzleNode) : nullptr;
     const Point3D origin = muzzle ? muzzle->GetWorldPosition() : head;
     const Vector2D displaySize(TheDisplayMgr->GetDisplayWidth(), TheDisplayMgr->GetDisplayHeight());
-    borderCrossing_ = FindBorderCrossing(WorldToScreen(camera, origin), WorldToScreen(camera, origin + aim * kAimLineLength), displaySize).value_or(borderCrossing_);
+    borderCrossing_ = FindBorderCrossing(WorldToScreen(camera, origin),
+                                         WorldToScreen(camera, origin + aim * kAimLineLength), displaySize)
+                          .value_or(borderCrossing_);
 }
 
 } // namespace C4

@@ -50,9 +50,11 @@ void PlayerCharacter2DComponent::HandToPlayer() const {
     }
 }
 
-void PlayerCharacter2DComponent::ApplyClientUpdate(float lookAltitude, uint8_t lookDirection, uint8_t movementFlags) const {
+void PlayerCharacter2DComponent::ApplyClientUpdate(float lookAltitude, uint8_t lookDirection,
+                                                   uint8_t movementFlags) const {
     if (character_) {
-        character_->ApplyClientUpdate({LookDirection{lookDirection}, lookAltitude}, Flags<Movement>::FromBits(movementFlags));
+        character_->ApplyClientUpdate({LookDirection{lookDirection}, lookAltitude},
+                                      Flags<Movement>::FromBits(movementFlags));
     }
 }
 

@@ -26,14 +26,15 @@ constexpr float kTriggerReach = 1.5f; // Radii
 
 } // namespace
 
-PlayerCharacter2DController::PlayerCharacter2DController(const CharacterSize& size, PlayerCharacter2DComponent& component)
-    : Controller(kType), component_(&component), entity_(component.GetOwner()), local_(component.IsOwnedByLocalPlayer()),
-      body_{.radius = kRadiusPerWidth * size.width,
-            .height = kCapsuleHeightPerHeight * size.height,
-            .skinWidth = kSkinWidth,
-            .stepOffset = kStepOffset,
-            .slopeLimit = kSlopeLimit,
-            .blockedBy = 1u << kSceneryGroup} {}
+PlayerCharacter2DController::PlayerCharacter2DController(const CharacterSize& size,
+                                                         PlayerCharacter2DComponent& component)
+    : Controller(kType), component_(&component), entity_(component.GetOwner()),
+      local_(component.IsOwnedByLocalPlayer()), body_{.radius = kRadiusPerWidth * size.width,
+                                                      .height = kCapsuleHeightPerHeight * size.height,
+                                                      .skinWidth = kSkinWidth,
+                                                      .stepOffset = kStepOffset,
+                                                      .slopeLimit = kSlopeLimit,
+                                                      .blockedBy = 1u << kSceneryGroup} {}
 
 PlayerCharacter2DController::~PlayerCharacter2DController() {
     if (capsule_) {

@@ -66,7 +66,8 @@ void PlayerCharacter2DController::SetLocalMovement(uint32_t flags, bool held) {
 
 void PlayerCharacter2DController::SendInput() const {
     const auto [direction, altitude] = aim_.GetLook();
-    TheMessageMgr->SendMessage(kPlayerServer, ClientOrientation2DMessage(static_cast<uint8_t>(direction), altitude, ToByte(localMovement_)));
+    TheMessageMgr->SendMessage(
+        kPlayerServer, ClientOrientation2DMessage(static_cast<uint8_t>(direction), altitude, ToByte(localMovement_)));
 }
 
 void PlayerCharacter2DController::SendInputWhenDue() {
@@ -133,7 +134,8 @@ void PlayerCharacter2DController::ReceiveState(const CharacterStateMessage& mess
         interpolator_.Add(snapshot.position, snapshot.time, static_cast<double>(TheTimeSync->GetTime()));
     }
     motor_.SetCollisions(message.collisions);
-    ApplyClientUpdate({LookDirection{message.lookDirection}, message.lookAltitude}, Flags<Movement>::FromBits(message.movementFlags));
+    ApplyClientUpdate({LookDirection{message.lookDirection}, message.lookAltitude},
+                      Flags<Movement>::FromBits(message.movementFlags));
 }
 
 void PlayerCharacter2DController::Kill(int32_t value) {
