@@ -3,6 +3,7 @@
 #include "platform/engine/network/MessageMgr.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 
 namespace C4 {
@@ -18,9 +19,14 @@ ComponentController::ComponentController(const SpawnRecord& spawn) : Controller(
 
 ComponentController::~ComponentController() {
     ClearLinks();
+    ReleaseEntity();
+}
+
+void ComponentController::ReleaseEntity() {
     const EntityScope scope;
     if (entity_) {
         entity_->Abandon();
+        entity_ = nullptr;
     }
     EntityScope::Retire(std::move(entityInstance_));
     EntityScope::Retire(std::move(plainEntity_));
@@ -98,6 +104,7 @@ void ComponentController::CreateEntity() {
     if (!self || !definition_) { // The script has ended the game.
         if (entity) {
             entity->Abandon();
+            TheEntityMgr->FireRemoveEntity(entity->GetObjectName());
         }
         return;
     }

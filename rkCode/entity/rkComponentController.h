@@ -34,6 +34,8 @@ public:
     /// For a component's own controller: the same on every machine. `kNoIndex` when none is left.
     int NextControllerIndex();
 
+    /// Lets go of the entity without telling any script, and is idle from then on.
+    void ReleaseEntity();
     /// Fires "Init", unless that has been done.
     void RunInitCallback();
     /// Has every machine that has the entity remove, disable or enable it.

@@ -84,7 +84,7 @@ public:
     void BindAsScriptEntity(int activeIndex);
     bool WasAdopted() const { return stage_ != Stage::kNew; }
     void Adopt(ComponentController& controller);
-    /// The controller is going, and the model with it. Calls no script and touches no node.
+    /// The controller lets go. Calls no script and touches no node.
     void Abandon();
     /// The entity's own event when a script created it, else its definition's.
     void FireInit();

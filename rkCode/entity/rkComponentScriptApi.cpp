@@ -4,6 +4,7 @@
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/animation/rkAnimationScriptApi.h"
 #include "rkCode/entity/character/rkCharacterComponent.h"
 #include "rkCode/entity/component/rkAttachableComponent.h"
 #include "rkCode/entity/component/rkCollectableComponent.h"
@@ -11,6 +12,7 @@
 #include "rkCode/entity/component/rkPathMoverComponent.h"
 #include "rkCode/entity/component/rkRotatorComponent.h"
 #include "rkCode/entity/component/rkTriggerComponent.h"
+#include "rkCode/entity/component/rkWindComponent.h"
 #include "rkCode/entity/rkComponentBinding.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkDefinition.h"
@@ -156,12 +158,14 @@ void RegisterComponentScriptApi() {
     RegisterComponentClass();
     RegisterEntityDefinitionClass();
     RegisterEntityClass();
+    RegisterAnimationScriptClasses();
     RegisterPathMoverScriptClass();
     RegisterCharacterScriptClass();
     RegisterHitboxScriptClass();
     RegisterAttachableScriptClass();
     RegisterRotatorScriptClass();
     RegisterTriggerScriptClass();
+    RegisterWindScriptClass();
     RegisterCollectableScriptClass();
 }
 

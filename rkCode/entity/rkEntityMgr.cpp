@@ -2,6 +2,7 @@
 
 #include "platform/engine/scene/WorldMgr.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/animation/rkAnimationList.h"
 #include "rkCode/entity/rkComponentController.h"
 
 #include <algorithm>
@@ -30,11 +31,17 @@ void EntityMgr::Start() {
 
 void EntityMgr::Stop() {
     removeEntity_.Reset();
+    for (const ComponentEntity& entity : entities_) { // Of a world that outlasts the scripts.
+        if (ComponentController* controller = entity.GetController()) {
+            controller->ReleaseEntity();
+        }
+    }
     for (const EntityDefinition& definition : definitions_) {
         LogComponentError("Undeleted Entity: ^", 399, "C4::Component::Cleanup", kComponentSource)
             << definition.GetObjectName();
     }
     loosePrototypes_.clear();
+    animationLists_.clear();
     controllerRegistration_.reset();
 }
 
@@ -58,6 +65,10 @@ std::unique_ptr<Component> EntityMgr::TakePrototype(const Component& prototype) 
     std::unique_ptr<Component> taken = std::move(*found);
     loosePrototypes_.erase(found);
     return taken;
+}
+
+AnimationList* EntityMgr::NewAnimationList(std::string_view name) {
+    return animationLists_.emplace_back(std::make_unique<AnimationList>(name)).get();
 }
 
 void EntityMgr::NoteDestruction(const ComponentController& controller) {

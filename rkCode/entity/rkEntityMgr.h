@@ -10,6 +10,8 @@
 
 namespace C4 {
 
+class AnimationList;
+
 /// Knows every definition and entity of one run of the scripts. The script manager owns it, and it outlives the script
 /// machine.
 class EntityMgr : public Singleton<EntityMgr> {
@@ -38,7 +40,10 @@ public:
     /// Null when something else owns it already.
     std::unique_ptr<Component> TakePrototype(const Component& prototype);
 
-    // For `ComponentEntity::Destroy`.
+    /// A list that lasts until `Stop`.
+    AnimationList* NewAnimationList(std::string_view name);
+
+    // For the end of an entity.
     void NoteDestruction(const ComponentController& controller);
     void FireRemoveEntity(std::string_view name) const { removeEntity_.Fire(name); }
 
@@ -49,6 +54,7 @@ private:
     List<ComponentEntity> entities_;
     int entityCounter_ = 0;
     Array<std::unique_ptr<Component>> loosePrototypes_;
+    Array<std::unique_ptr<AnimationList>> animationLists_;
     std::optional<ControllerRegistration> controllerRegistration_;
     ScriptCallback removeEntity_;
 
