@@ -3,7 +3,11 @@
 #include "platform/engine/scene/gltf/Loading.h"
 #include "platform/engine/scene/node/Marker.h"
 #include "platform/engine/scene/node/Model.h"
-#include "tests/support/TestEngine.h"
+#include "rkCode/entity/rkComponentEntity.h"
+#include "rkCode/entity/rkEntityDefinition.h"
+#include "rkCode/entity/rkEntitySpawning.h"
+#include "tests/support/NetTest.h"
+#include "tests/support/TestCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,30 @@ TEST(SampleContent, EverySpawnPointIsOnTheGroundWithRoomAbove) {
         }
     }
     EXPECT_GE(count, 8);
+}
+
+using SampleArena = NetTest;
+
+TEST_F(SampleArena, ATrooperRunsUpTheRampWithItsFeetOnTheGround) {
+    engine.UseSample();
+    Start(String(kHeroScript) + R"(
+        function Setup() {
+            ::camera <- CameraManager("camera");
+            ::heroes <- HeroDefinition("heroes", "Model/Trooper");
+            heroes.AddComponent(PlayerCharacter2D.New(0.6, 1.7));
+        })");
+    std::filesystem::remove(engine.data.Path("WorldFile/TestLevel.gltf")); // It hides the sample's.
+    ASSERT_TRUE(EvalBool("net.StartServer()")) << engine.Log();
+    const ComponentEntity* trooper =
+        SpawnEntity(*EvalObject("heroes").GetInstance<EntityDefinition>(), {-13, 0, 0}, K::x_unit, kPlayerServer);
+    const auto feet = [trooper] { return trooper->GetModel()->GetWorldPosition(); };
+    engine.RunFrames(25);
+    EXPECT_NEAR(feet().z, 0.0f, 0.02f);
+
+    Eval("body.BeginLocalMovement(body.MOVE_RIGHT)");
+    engine.RunFrames(100);
+    EXPECT_GT(feet().x, -3.0f);
+    EXPECT_NEAR(feet().z, 3.0f, 0.02f);
 }
 
 } // namespace

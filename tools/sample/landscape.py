@@ -58,7 +58,7 @@ def add_rotor(document, name, centre, mesh, speed):
     hub = document.places[centre]
     document.node(name + "Axis", add(hub, Y), centre)
     document.node(name + "Rotor", hub, mesh=mesh, connectors={"CENT": name, "AXIS": name + "Axis"},
-                  controller={"type": "rotr", "settings": {"SPED": str(speed)}})
+                  controller={"type": "rotr", "settings": {"SPED": round(speed, 3)}})
 
 
 def add_landscape(document):
