@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace C4::physics {
@@ -193,7 +194,10 @@ bool Scene::AddMesh(std::span<const Point3D> vertices, std::span<const Triangle>
 
     const AllocatorScope scope(system_.GetAllocator());
     const std::size_t piecesBefore = actors_->pieces.size();
-    for (const auto& [a, b, c] : triangles) {
+    // In their own order, neighbour after neighbour, the triangles would grow the tree into one long branch.
+    std::vector<Triangle> shuffled(triangles.begin(), triangles.end());
+    std::ranges::shuffle(shuffled, std::minstd_rand());
+    for (const auto& [a, b, c] : shuffled) {
         const Vector corners[] = {points[a], points[b], points[c]};
         if (glm::length(glm::cross(corners[1] - corners[0], corners[2] - corners[0])) > 2 * kMinTriangleArea) {
             actors_->Add(corners, group);

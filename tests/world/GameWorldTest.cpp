@@ -6,6 +6,7 @@
 #include "platform/engine/scene/node/Marker.h"
 #include "platform/engine/scene/node/Zone.h"
 #include "rkCode/core/rkProperties.h"
+#include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkGameWorld.h"
 #include "tests/support/ScriptTest.h"
 #include "tests/support/TestScene.h"
@@ -72,6 +73,21 @@ TEST_F(GameWorldTest, LosesItsPhysicsWhenItOutlivesScripting) {
     engine.Stop();
     EXPECT_FALSE(capsule);
     EXPECT_EQ(survivor.CreateCharacterController({}), nullptr);
+}
+
+TEST_F(GameWorldTest, AViewportWorldLeavesTheRunningGameAlone) {
+    engine.data.Write("WorldFile/Menu.gltf", MakeGltf(R"([{"locator": "SPWN"}, {"locator": "SPWN"}])"));
+    Load(R"([{"locator": "SPWN"}])");
+    Exec(R"(mods <- ModManager(); mods.RegisterSpawnPoint("Spawn");)");
+    TheEntityMgr->NextEntityNumber();
+    TheWorldMgr->LoadWorld("WorldFile/Test");
+    EXPECT_EQ(TheEntityMgr->NextEntityNumber(), 1);
+
+    EXPECT_EQ(GameWorld("WorldFile/Menu", kViewportWorldFlags).Preprocess(), WorldResult::kOkay);
+    EXPECT_EQ(TheEntityMgr->NextEntityNumber(), 2);
+    EXPECT_EQ(Eval("mods.GetSpawnPointCount(0)"), "1");
+    TheWorldMgr->UnloadWorld();
+    EXPECT_EQ(Eval("mods.GetSpawnPointCount(0)"), "0");
 }
 
 /// Runs with none, each and all of the three quality variables off.
