@@ -6,6 +6,8 @@
 
 namespace C4 {
 
+constexpr int kExitBadUsage = 2;
+
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -12,8 +12,6 @@
 namespace C4 {
 namespace {
 
-constexpr int kExitBadUsage = 2;
-
 ApplicationConstructor LoadGameModule() {
     SharedLibrary module(FileMgr::GetInstallFolder() + "/lib/libTorvane.so");
     const auto construct = module.GetFunction<ApplicationConstructor>("ConstructApplication");

@@ -1,0 +1,117 @@
+#include "platform/matchmaking/Master.h"
+
+#include "platform/matchmaking/Filter.h"
+
+#include <algorithm>
+
+namespace C4::matchmaking {
+
+namespace {
+
+constexpr std::chrono::seconds kSweepInterval{1};
+
+Keys SelectKeys(const Keys& keys, const Array<String>& fields) {
+    Keys selected;
+    std::ranges::copy_if(keys, std::back_inserter(selected), [&](const Key& key) {
+        return IsEssential(key) || std::ranges::find(fields, key.name) != fields.end();
+    });
+    return selected;
+}
+
+} // namespace
+
+void Master::Serve(const Socket& socket, Time now) {
+    for (const auto& [from, bytes] : socket.Receive()) {
+        if (const std::optional<ByteArray> answer = Answer(from, bytes, now)) {
+            socket.Send(from, *answer);
+        }
+    }
+}
+
+std::optional<ByteArray> Master::Answer(const NetworkAddress& from, ByteSpan bytes, Time now) {
+    std::optional<Packet> packet = Decode(bytes);
+    if (!packet || !packet->Is<FindMaster, Heartbeat, Goodbye, ListRequest>()) {
+        return std::nullopt;
+    }
+    if (!challenger_.IsProof(packet->GetRequest()->cookie, from, now)) {
+        return Encode({packet->ticket, challenger_.MakeChallenge(from, now)});
+    }
+    RemoveSilent(now);
+    std::optional<Body> answer = AnswerProven(from, packet->body, now);
+    return answer ? std::optional(Encode({packet->ticket, std::move(*answer)})) : std::nullopt;
+}
+
+std::optional<Body> Master::AnswerProven(const NetworkAddress& from, Body& request, Time now) {
+    if (auto* heartbeat = std::get_if<Heartbeat>(&request)) {
+        return HeartbeatReply{Add(from, std::move(*heartbeat), now), challenger_.MakeCookie(from, now)};
+    }
+    if (const auto* list = std::get_if<ListRequest>(&request)) {
+        return MakePage(from, *list);
+    }
+    if (const auto* goodbye = std::get_if<Goodbye>(&request)) {
+        if (const auto listing = listings_.find({goodbye->game, from}); listing != listings_.end()) {
+            Remove(listing);
+        }
+    }
+    return std::nullopt;
+}
+
+bool Master::Add(const NetworkAddress& from, Heartbeat heartbeat, Time now) {
+    const Listings::key_type id{heartbeat.game, from};
+    if (!listings_.contains(id)) {
+        if (listings_.size() == kMaxListedServers || countByHost_[from.address] == kMaxServersPerHost) {
+            return false;
+        }
+        ++countByHost_[from.address];
+    }
+    // No more keys than fit a page, whatever the sender has packed into its heartbeat.
+    listings_[id] = {heartbeat.privateAddress, SplitKeys(heartbeat.keys).front(), now};
+    return true;
+}
+
+Master::Listings::iterator Master::Remove(Listings::iterator listing) {
+    const uint32_t host = listing->first.second.address;
+    if (--countByHost_[host] == 0) {
+        countByHost_.erase(host);
+    }
+    return listings_.erase(listing);
+}
+
+void Master::RemoveSilent(Time now) {
+    if (now < nextSweep_) {
+        return;
+    }
+    nextSweep_ = now + kSweepInterval;
+    for (auto listing = listings_.begin(); listing != listings_.end();) {
+        listing = now - listing->second.lastHeard >= kListingLifetime ? Remove(listing) : std::next(listing);
+    }
+}
+
+std::optional<ListPage> Master::MakePage(const NetworkAddress& client, const ListRequest& request) const {
+    const std::optional<Filter> filter = Filter::Parse(request.filter);
+    if (!filter) {
+        return std::nullopt;
+    }
+    ListPage page;
+    size_t size = 0;
+    for (auto entry = listings_.upper_bound({request.game, request.after});
+         entry != listings_.end() && entry->first.first == request.game; ++entry) {
+        const NetworkAddress& address = entry->first.second;
+        const Listing& listing = entry->second;
+        if (!filter->Passes(listing.keys)) {
+            continue;
+        }
+        // A private address is of use, and is shown, only to clients behind the same router.
+        ListedServer server{address, address.address == client.address ? listing.privateAddress : NetworkAddress(),
+                            SelectKeys(listing.keys, request.fields)};
+        size += GetEncodedSize(server);
+        if (size > kKeysRoom && !page.servers.empty()) {
+            page.more = true;
+            break;
+        }
+        page.servers.push_back(std::move(server));
+    }
+    return page;
+}
+
+} // namespace C4::matchmaking

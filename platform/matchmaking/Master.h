@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/matchmaking/Proof.h"
+
+namespace C4::matchmaking {
+
+/// The list of internet servers, of any number of games. It only ever answers, with one packet at most.
+class Master {
+public:
+    /// A server that has been silent for this long is forgotten: three lost heartbeats.
+    static constexpr std::chrono::seconds kListingLifetime{100};
+    /// So that one machine cannot fill the list.
+    static constexpr size_t kMaxServersPerHost = 128;
+
+    /// Answers what has arrived at `socket`.
+    void Serve(const Socket& socket, Time now);
+
+    /// What to send back, if anything.
+    std::optional<ByteArray> Answer(const NetworkAddress& from, ByteSpan bytes, Time now);
+
+private:
+    struct Listing {
+        NetworkAddress privateAddress;
+        Keys keys;
+        Time lastHeard;
+    };
+
+    using Listings = std::map<std::pair<GameId, NetworkAddress>, Listing>;
+
+    std::optional<Body> AnswerProven(const NetworkAddress& from, Body& request, Time now);
+    bool Add(const NetworkAddress& from, Heartbeat heartbeat, Time now);
+    Listings::iterator Remove(Listings::iterator listing);
+    void RemoveSilent(Time now);
+    std::optional<ListPage> MakePage(const NetworkAddress& client, const ListRequest& request) const;
+
+    Challenger challenger_;
+    Listings listings_;
+    std::map<uint32_t, size_t> countByHost_;
+    Time nextSweep_;
+};
+
+} // namespace C4::matchmaking
