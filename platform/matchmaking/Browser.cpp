@@ -81,12 +81,7 @@ void Browser::Halt() {
     browsing_ = false;
     pending_.clear();
     queries_.clear();
-}
-
-void Browser::Clear() {
-    Halt();
-    events_.clear();
-    servers_.clear();
+    std::erase_if(events_, [](const BrowserEvent& event) { return !event.server; });
 }
 
 void Browser::Think(Time now) {

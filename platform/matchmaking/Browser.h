@@ -23,7 +23,7 @@ enum class BrowserReason { kServerAdded, kServerUpdated, kUpdateFailed, kServerD
 
 struct BrowserEvent {
     BrowserReason reason;
-    Link<Server> server;             ///< Null when the browse has ended or failed, or the browser has been cleared.
+    Link<Server> server;             ///< Null for the end of a browse.
     std::unique_ptr<Server> remains; ///< Keeps a deleted server readable for as long as its event lives.
 };
 
@@ -53,8 +53,6 @@ public:
 
     /// Ends the browse and the updates without an event. The servers stay.
     void Halt();
-    /// Halts, and forgets every server and every event.
-    void Clear();
 
     void Think(Time now);
     std::optional<BrowserEvent> TakeEvent();

@@ -4,7 +4,8 @@
 
 namespace C4::matchmaking {
 
-Exchange::Exchange(const NetworkAddress& peer, Body request) : peer_(peer), packet_{MakeRandomToken(), std::move(request)} {}
+Exchange::Exchange(const NetworkAddress& peer, Body request)
+    : peer_(peer), packet_{MakeRandomToken(), std::move(request)} {}
 
 bool Exchange::Send(const Socket& socket, Time now) {
     if (!due_ && now - lastSend_ < kRetryInterval) {

@@ -18,7 +18,9 @@ public:
     /// A cookie is good for at least this long, and for at most twice that.
     static constexpr std::chrono::seconds kCookiePeriod{60};
 
-    Challenge MakeChallenge(const NetworkAddress& address, Time now) const { return {MakeCookie(address, now), instance_}; }
+    Challenge MakeChallenge(const NetworkAddress& address, Time now) const {
+        return {MakeCookie(address, now), instance_};
+    }
     Cookie MakeCookie(const NetworkAddress& address, Time now) const;
     bool IsProof(Cookie cookie, const NetworkAddress& address, Time now) const;
 

@@ -80,7 +80,8 @@ void Fields(auto& stream, ListRequest& request) {
     Fields(stream, static_cast<Request&>(request));
     Fields(stream, request.after);
     TextField(stream, request.filter, Filter::kMaxLength);
-    ArrayField(stream, request.fields, kMaxListFields, [&](String& name) { TextField(stream, name, kMaxKeyNameLength); });
+    ArrayField(stream, request.fields, kMaxListFields,
+               [&](String& name) { TextField(stream, name, kMaxKeyNameLength); });
 }
 
 void Fields(auto& stream, ListPage& page) {

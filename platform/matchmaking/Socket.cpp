@@ -1,14 +1,15 @@
 #include "platform/matchmaking/Socket.h"
 
 #include <arpa/inet.h>
-#include <bit>
-#include <future>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
+
+#include <bit>
+#include <future>
+#include <thread>
 
 namespace C4::matchmaking {
 
@@ -130,7 +131,8 @@ std::optional<uint32_t> ParseHost(std::string_view host) {
         return NetworkAddress::kLoopback;
     }
     in_addr address{};
-    return inet_pton(AF_INET, String(host).c_str(), &address) == 1 ? std::optional(ntohl(address.s_addr)) : std::nullopt;
+    return inet_pton(AF_INET, String(host).c_str(), &address) == 1 ? std::optional(ntohl(address.s_addr))
+                                                                   : std::nullopt;
 }
 
 std::optional<uint32_t> LookUpHost(std::string_view host, Duration patience) {

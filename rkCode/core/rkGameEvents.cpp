@@ -5,6 +5,7 @@
 #include "rkCode/core/rkGame.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkModManager.h"
@@ -69,6 +70,9 @@ void HandleLeavingPlayer(const Link<GamePlayer>& player, bool timedOut) {
     if (const ModClient* client = GetActiveModClient(); client && player) {
         client->CallPlayerDisconnectEvent(player, timedOut);
     }
+    if (TheGameSpyManager) {
+        TheGameSpyManager->HandlePlayerDisconnect();
+    }
     if (player && TheEntityMgr) {
         TheEntityMgr->ReleasePlayer(*player);
     }
@@ -80,6 +84,9 @@ void HandleInitializedPlayer(Player* player) {
     }
     if (const Mod* mod = GetActiveMod()) {
         mod->CallPlayerConnectEvent(player);
+    }
+    if (TheGameSpyManager) {
+        TheGameSpyManager->HandlePlayerConnect();
     }
 }
 

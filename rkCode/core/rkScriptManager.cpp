@@ -13,6 +13,8 @@
 #include "rkCode/entity/world/rkGameWorld.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
+#include "rkCode/net/online/rkGameSpyManager.h"
+#include "rkCode/net/online/rkOnlineScriptApi.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
@@ -38,6 +40,8 @@ void RegisterScriptClasses() {
     RegisterModScriptClasses();
     RegisterNetworkScriptClasses();
     RegisterComponentScriptApi();
+    RegisterGameSpyScriptClasses();
+    RegisterCurlScriptClasses();
 }
 
 void RunMainScript() {
@@ -53,6 +57,9 @@ void RunMainScript() {
 }
 
 void UnbindScriptObjects() {
+    if (TheGameSpyManager) {
+        TheGameSpyManager->ScriptCleanup();
+    }
     if (TheNetworkManager) {
         TheNetworkManager->ScriptCleanup();
     }
@@ -101,6 +108,9 @@ ScriptManager::~ScriptManager() {
 }
 
 void ScriptManager::Update() {
+    if (TheGameSpyManager) {
+        TheGameSpyManager->Update();
+    }
     if (TheModManager) {
         TheModManager->Update();
     }

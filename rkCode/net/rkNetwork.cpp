@@ -9,6 +9,7 @@
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkTimeSync.h"
@@ -151,6 +152,9 @@ bool NetworkManager::ServerStart() {
 
     state_ = State::kInGame;
     internetGame_ = IsInternetServer();
+    if (TheGameSpyManager) {
+        TheGameSpyManager->StartReporting();
+    }
     if (Mod* mod = GetActiveMod()) {
         mod->CallStart();
     }
@@ -248,6 +252,9 @@ void NetworkManager::StopServer() {
     const Link<Mod> mod = GetActiveMod();
     if (mod && !IsDedicated()) {
         mod->CallPlayerDisconnectEvent(TheMessageMgr->GetLocalPlayer(), false);
+    }
+    if (TheGameSpyManager) {
+        TheGameSpyManager->StopReporting();
     }
     EndGame();
 

@@ -65,7 +65,8 @@ std::optional<BackendReply> BackendReply::Parse(std::string_view text) {
     BackendReply reply{type, status};
     for (const TiXmlElement* item = root->FirstChildElement(); item; item = item->NextSiblingElement()) {
         const char* format = item->Attribute("Format");
-        if (std::optional<Value> value = format && item->GetText() ? ParseValue(format, item->GetText()) : std::nullopt) {
+        if (std::optional<Value> value =
+                format && item->GetText() ? ParseValue(format, item->GetText()) : std::nullopt) {
             reply.items.emplace_back(item->Value(), std::move(*value));
         }
     }

@@ -10,13 +10,16 @@ namespace C4 {
 /// Matchmaking for the scripts: a hosting game reports the keys that they supply, and a client browses the local
 /// network or the master's list for servers to join. Its script instance owns it. Any of its operations may be called
 /// from any of its events.
-class GameSpyManagerBase : public ScriptObject, public Singleton<GameSpyManagerBase>, private matchmaking::ReportSource {
+class GameSpyManagerBase : public ScriptObject,
+                           public Singleton<GameSpyManagerBase>,
+                           private matchmaking::ReportSource {
 public:
     using KeyKind = matchmaking::KeyKind;
 
     enum class Availability { kAvailable = 1, kUnavailable = 2 };
 
-    /// Only games with the same `gameName` and `secretKey` see each other. Waits for the master, for less than a second.
+    /// Only games with the same `gameName` and `secretKey` see each other. Waits for the master, for less than a
+    /// second.
     GameSpyManagerBase(std::string_view name, std::string_view gameName, std::string_view secretKey);
 
     bool ScriptInit() override;

@@ -20,7 +20,8 @@ size_t ReceiveChunk(char* bytes, size_t size, size_t count, void* target) {
 } // namespace
 
 HttpClient::HttpClient(std::chrono::milliseconds transferTimeout)
-    : libraryStarted_(curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK), handle_(libraryStarted_ ? curl_easy_init() : nullptr) {
+    : libraryStarted_(curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK),
+      handle_(libraryStarted_ ? curl_easy_init() : nullptr) {
     if (!handle_) {
         return;
     }
@@ -29,7 +30,8 @@ HttpClient::HttpClient(std::chrono::milliseconds transferTimeout)
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, static_cast<long>(kConnectTimeout.count()));
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeout.count()));
-    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https"); // A URL may come from a peer; "file:" must not work.
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR,
+                     "http,https"); // A URL may come from a peer; "file:" must not work.
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &ReceiveChunk);
 }
 

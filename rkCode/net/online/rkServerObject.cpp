@@ -38,7 +38,8 @@ std::optional<std::string_view> ServerObject::FindValue(std::string_view key) co
 
 void ServerObject::MakeEntry() {
     if (TheNetworkManager && server_) {
-        const NetworkAddress address{server_->address.address, static_cast<uint16_t>(GetInteger(matchmaking::kHostPortKey))};
+        const NetworkAddress address{server_->address.address,
+                                     static_cast<uint16_t>(GetInteger(matchmaking::kHostPortKey))};
         entry_ = TheNetworkManager->AddServer(address, lan_, server_->publicAddress.port,
                                               FindValue(matchmaking::kHostNameKey).value_or(""));
     }

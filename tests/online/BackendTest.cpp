@@ -1,0 +1,96 @@
+#include "rkCode/net/online/rkHttpClient.h"
+#include "tests/online/HttpServer.h"
+#include "tests/support/ScriptTest.h"
+
+namespace C4::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+String Response(std::string_view items) {
+    return R"(<?xml version="1.0"?><Response Type="Login" Status="OK">)" + String(items) + "</Response>";
+}
+
+String Repeat(std::string_view text, int count) {
+    String result;
+    while (count-- > 0) {
+        result += text;
+    }
+    return result;
+}
+
+class BackendTest : public ScriptTest {
+protected:
+    BackendTest() {
+        StartGame(R"(
+            class Backend extends CurlMgrBase {
+                function DataCallback(ok, result, userData) { ::got <- {ok = ok, result = result, userData = userData}; }
+            }
+            function GameInit() { ::backend <- Backend("backend"); backend.ScriptInit(); })");
+    }
+
+    /// The success flag, the size of the result and the user data.
+    String Send(const String& url, const String& request = "hello", const String& userData = "null") {
+        Exec("got <- null; backend.SendRequest(\"" + url + "\", \"" + request + "\", " + userData + ")");
+        return Eval("got && [got.ok, got.result.len(), got.userData]");
+    }
+};
+
+TEST_F(BackendTest, PostsOneFieldAndHandsOverTypedItems) {
+    HttpServer server(Response(R"(
+        <s Format="STRING">a &lt; b</s> <i Format="INT">1</i> <i Format="INT">42</i> <f Format="FLOAT">1.5</f>
+        <yes Format="BOOL">true</yes> <no Format="BOOL">True</no> <e Format="ENCODED">aGk=</e>
+        <unknown Format="DATE">1</unknown> <plain>1</plain> <empty Format="STRING"/>)"));
+    EXPECT_EQ(Send(server.GetUrl(), "@hello", "[7]"), "[true, 3, [7]]");
+    Exec("d <- got.result.data");
+    EXPECT_EQ(Eval("[got.result.type, got.result.status, d.len(), d.s, d.i, d.f, d.yes, d.no, d.e]"),
+              "[Login, OK, 6, a < b, 42, 1.5, true, false, hi]");
+    EXPECT_THAT(server.GetRequest(), testing::AllOf(testing::StartsWith("POST / "), HasSubstr("multipart/form-data"),
+                                                    HasSubstr("name=\"REQUEST\"\r\n\r\n@hello\r\n"), Not(HasSubstr("User-Agent"))));
+
+    HttpServer second(Response(Repeat(R"(<a Format="INT">1</a>)", 6000)));
+    EXPECT_EQ(Send(second.GetUrl(), String(2 << 20, 'x')), "[true, 3, null]");
+    EXPECT_EQ(CountOf(second.GetRequest(), "name="), 1);
+    EXPECT_EQ(CountOf(second.GetRequest(), "Expect"), 0);
+
+    Exec("backend.ScriptCleanup()");
+    EXPECT_EQ(Send(HttpServer(Response("")).GetUrl(), ""), "null");
+}
+
+TEST_F(BackendTest, AnUnusableAnswerIsAnEmptyFailure) {
+    const String answers[] = {
+        "",
+        "no markup",
+        R"(<Response Type="Login"/>)",
+        R"(<Reply Type="Login" Status="OK"/>)",
+        R"(<Response Type="Login" Status="OK">)",
+        Response("<a>"),
+        Response(String(200'000, ' ')),
+        Response(Repeat("<a>", 43'000)),
+        Response(Repeat("<a><!--</a>-->", 9000)),
+        Response(Repeat("<a>", 6400)),
+        "<?xml version=\"1.0\"?><a>\xF0",
+    };
+    for (const String& answer : answers) {
+        EXPECT_EQ(Send(HttpServer(answer).GetUrl()), "[false, 0, null]") << answer.substr(0, 100);
+    }
+}
+
+TEST_F(BackendTest, AFailedTransferIsAnEmptyFailure) {
+    const String closed = HttpServer("").GetUrl();
+    engine.home.Write("reply.xml", Response(""));
+    HttpServer untrusted("", HttpServer::Security::kUntrustedTls);
+    for (const String& url : {closed, String(), "file://" + engine.home.Path("reply.xml"), untrusted.GetUrl()}) {
+        EXPECT_EQ(Send(url), "[false, 0, null]") << url;
+    }
+    EXPECT_THAT(untrusted.GetRequest(), HasSubstr("unknown ca"));
+}
+
+TEST(HttpClient, GivesUpOnAStalledTransfer) {
+    HttpServer server("partial", HttpServer::Security::kPlain, 1);
+    EXPECT_FALSE(HttpClient(std::chrono::milliseconds(200)).Post(server.GetUrl(), "a", "b", 100));
+}
+
+} // namespace
+} // namespace C4::test

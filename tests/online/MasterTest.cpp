@@ -1,0 +1,151 @@
+// The protocol and the master's rules, on a clock of the test's own.
+
+#include "platform/matchmaking/Filter.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Matchmaking.h"
+#include "tests/support/RawPeer.h"
+
+#include <gmock/gmock.h>
+
+namespace C4::matchmaking {
+namespace {
+
+using namespace std::chrono_literals;
+using test::AskMaster;
+
+constexpr GameId kGame = 7;
+constexpr NetworkAddress kServer{0x0A000001, 14000};
+constexpr NetworkAddress kClient{0x0A000002, 5000};
+
+TEST(Filter, ComparesNumbersAndTexts) {
+    const Keys keys{{"players", "10"}, {"map", "Test Level"}, {"note", ""}};
+    const std::pair<const char*, bool> cases[] = {
+        {" ", true},
+        {"players>9", true},
+        {"players > 10", false},
+        {"players >= 10 AND players <= 010 and players != -1", true},
+        {"players < 11 and map = other", false},
+        {"map == 'Test Level' and note = \"\"", true},
+        {"map < U", true},
+        {"map = 'a and players = 10'", false},
+        {"missing != 1", false},
+    };
+    for (const auto& [text, passes] : cases) {
+        EXPECT_EQ(Filter::Parse(text).value().Passes(keys), passes) << text;
+    }
+    for (const char* text : {"a", "a =", "= 1", "a = 1 and", "a = 1 or b = 2", "a = 1 b = 2", "a = 'x", "(a = 1)", "a <> 1"}) {
+        EXPECT_FALSE(Filter::Parse(text)) << text;
+    }
+    EXPECT_FALSE(Filter::Parse("a = " + String(Filter::kMaxLength, 'x')));
+}
+
+TEST(Protocol, ReadsOnlyWholeWellFormedPackets) {
+    const ByteArray bytes = Encode({1, Heartbeat{{2, 3}, {4, 5}, {{"a", "b"}}}});
+    EXPECT_EQ(bytes, test::Bytes("54564D31 05 0000000000000001 0000000000000002 0000000000000003 00000004 0005 01 'a' 'b'"));
+    EXPECT_TRUE(Decode(bytes));
+    for (size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_FALSE(Decode(ByteSpan(bytes).first(size))) << size;
+    }
+    const String part = "54564D31 04 0000000000000001 00 00 01 ";
+    EXPECT_TRUE(Decode(test::Bytes(part + "01 'a' '" + String(255, 'x') + "'")));
+    EXPECT_FALSE(Decode(test::Bytes(part + "01 'a' '" + String(256, 'x') + "'")));
+    EXPECT_FALSE(Decode(test::Bytes(part + "00 00")));
+    EXPECT_FALSE(Decode(test::Bytes("54564D31 0A 0000000000000001")));
+    EXPECT_FALSE(Decode(Encode({1, ReportPart{0, 0, 1, Keys(5, {"a", String(255, 'x')})}})));
+}
+
+class MasterTest : public testing::Test {
+protected:
+    bool Beat(const NetworkAddress& from, Keys keys = {}, const NetworkAddress& privateAddress = {}) {
+        const Heartbeat heartbeat{{kGame}, privateAddress, std::move(keys)};
+        return std::get<HeartbeatReply>(AskMaster(master, from, heartbeat, now).value().body).listed;
+    }
+
+    Array<ListedServer> List(ListRequest request = {{kGame}}, const NetworkAddress& client = kClient) {
+        Array<ListedServer> servers;
+        for (bool more = true; more;) {
+            const auto page = std::get<ListPage>(AskMaster(master, client, request, now).value().body);
+            servers.insert(servers.end(), page.servers.begin(), page.servers.end());
+            more = page.more;
+            request.after = more ? servers.back().publicAddress : NetworkAddress();
+        }
+        return servers;
+    }
+
+    Master master;
+    Time now{1h};
+};
+
+TEST_F(MasterTest, GivesAnUnprovenAddressNothingButASmallChallenge) {
+    Beat(kServer);
+    const Cookie cookie = std::get<Challenge>(Decode(*master.Answer(kClient, Encode({1, FindMaster()}), now))->body).cookie;
+    const auto expectChallenges = [&](const NetworkAddress& from, Time time) {
+        const Request request{kGame, cookie};
+        for (const Body& body : {Body(FindMaster{request}), Body(Heartbeat{request}), Body(Goodbye{request}), Body(ListRequest{request})}) {
+            const ByteArray sent = Encode({1, body});
+            const ByteArray answer = master.Answer(from, sent, time).value();
+            EXPECT_TRUE(Decode(answer)->Is<Challenge>());
+            EXPECT_LE(answer.size(), sent.size());
+        }
+    };
+    expectChallenges(kServer, now);
+    expectChallenges({kClient.address, 1}, now);
+    expectChallenges(kClient, now + 2 * Challenger::kCookiePeriod);
+    EXPECT_FALSE(master.Answer(kClient, Encode({1, Challenge()}), now)) << "two masters would never stop talking";
+    ASSERT_EQ(List().size(), 1u);
+    EXPECT_EQ(List()[0].publicAddress, kServer);
+}
+
+TEST_F(MasterTest, ListsWhatWasAskedForUntilItFallsSilent) {
+    const NetworkAddress inside{0xC0A80002, 14000};
+    const NetworkAddress other{kServer.address, 14001};
+    Beat(kServer, {{"hostname", "A"}, {"map", "m"}, {"players", "3"}}, inside);
+    Beat(other, {{"players", "0"}});
+
+    const Array<ListedServer> servers = List({{kGame}, {}, "players > 0", {"map"}});
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(servers[0].keys, (Keys{{"hostname", "A"}, {"map", "m"}}));
+    EXPECT_EQ(servers[0].privateAddress, NetworkAddress());
+    EXPECT_EQ(List({{kGame}}, {kServer.address, 9})[0].privateAddress, inside);
+    EXPECT_TRUE(List({{kGame + 1}}).empty());
+    EXPECT_TRUE(List({{kGame - 1}}).empty());
+
+    now += Master::kListingLifetime - 2s;
+    EXPECT_EQ(List().size(), 2u);
+    Beat(other);
+    now += 2s;
+    EXPECT_EQ(List().size(), 1u);
+    AskMaster(master, other, Goodbye{{kGame}}, now);
+    EXPECT_TRUE(List().empty());
+}
+
+TEST_F(MasterTest, BoundsItsList) {
+    for (uint32_t host = 1; host <= kMaxListedServers / Master::kMaxServersPerHost; ++host) {
+        for (uint16_t port = 1; port <= Master::kMaxServersPerHost; ++port) {
+            ASSERT_TRUE(Beat({host, port}));
+        }
+        EXPECT_FALSE(Beat({host, 999}));
+    }
+    EXPECT_FALSE(Beat(kServer));
+    EXPECT_TRUE(Beat({1, 1}));
+    EXPECT_EQ(List().size(), kMaxListedServers);
+    now += Master::kListingLifetime;
+    EXPECT_TRUE(Beat({1, 999}));
+}
+
+TEST(MasterProgram, SaysWhyItCannotStart) {
+    Socket taken;
+    ASSERT_TRUE(taken.Bind({NetworkAddress::kLoopback}));
+    const std::tuple<String, int, String> cases[] = {
+        {"65536", 2, "--port needs a number"},
+        {std::to_string(taken.GetAddress().port), 1, "Cannot listen on port"},
+    };
+    for (const auto& [port, status, text] : cases) {
+        test::ChildProcess process({test::ProgramPath("rkmaster"), "--address", "127.0.0.1", "--port", port});
+        EXPECT_EQ(process.Wait(), status);
+        EXPECT_THAT(process.Output(), testing::HasSubstr(text));
+    }
+}
+
+} // namespace
+} // namespace C4::matchmaking
