@@ -46,8 +46,9 @@ TEST_F(BackendTest, PostsOneFieldAndHandsOverTypedItems) {
     Exec("d <- got.result.data");
     EXPECT_EQ(Eval("[got.result.type, got.result.status, d.len(), d.s, d.i, d.f, d.yes, d.no, d.e]"),
               "[Login, OK, 6, a < b, 42, 1.5, true, false, hi]");
-    EXPECT_THAT(server.GetRequest(), testing::AllOf(testing::StartsWith("POST / "), HasSubstr("multipart/form-data"),
-                                                    HasSubstr("name=\"REQUEST\"\r\n\r\n@hello\r\n"), Not(HasSubstr("User-Agent"))));
+    EXPECT_THAT(server.GetRequest(),
+                testing::AllOf(testing::StartsWith("POST / "), HasSubstr("multipart/form-data"),
+                               HasSubstr("name=\"REQUEST\"\r\n\r\n@hello\r\n"), Not(HasSubstr("User-Agent"))));
 
     HttpServer second(Response(Repeat(R"(<a Format="INT">1</a>)", 6000)));
     EXPECT_EQ(Send(second.GetUrl(), String(2 << 20, 'x')), "[true, 3, null]");

@@ -94,7 +94,8 @@ TEST_F(BrowserTest, AServerTellsStrangersNothing) {
     Socket stranger;
     stranger.Bind({NetworkAddress::kLoopback});
     const ByteArray query = Encode({1, Query{{service.game, 1}}});
-    for (const ByteArray& bytes : {query, Encode({1, Query{{service.game + 1}}}), Encode({1, Challenge()}), ByteArray(2000)}) {
+    for (const ByteArray& bytes :
+         {query, Encode({1, Query{{service.game + 1}}}), Encode({1, Challenge()}), ByteArray(2000)}) {
         stranger.Send({NetworkAddress::kLoopback, reporter->GetPort()}, bytes);
     }
     Run(kStep);
@@ -167,7 +168,8 @@ TEST_F(BrowserTest, RefusesWhatItCannotAsk) {
     EXPECT_EQ(browser->BrowseInternet(Array<String>(30, String(60, 'x')), ""), BrowseError::kTooManyFields);
     EXPECT_FALSE(browser->Update("127.0.0.1", 65536));
     EXPECT_FALSE(browser->Update("192.0.2.1", 1)) << "beyond loopback";
-    for (const char* address : {"", ":1", "localhost:", "localhost:0", "localhost:70000", "localhost:1:2", "a.invalid"}) {
+    for (const char* address :
+         {"", ":1", "localhost:", "localhost:0", "localhost:70000", "localhost:1:2", "a.invalid"}) {
         service.master = address;
         EXPECT_FALSE(service.ResolveMaster()) << address;
     }

@@ -1,11 +1,11 @@
 #include "tests/online/HttpServer.h"
 
+#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <unistd.h>
 
 #include <memory>
-#include <netinet/in.h>
-#include <unistd.h>
 
 namespace C4::test {
 
@@ -42,8 +42,10 @@ HttpServer::HttpServer(String body, Security security, size_t missingBytes)
     if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(listener_, 1) == 0) {
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
     }
-    url_ = (security == Security::kPlain ? "http" : "https") + ("://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
-    const String head = "HTTP/1.1 500 Oops\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size() + missingBytes);
+    url_ =
+        (security == Security::kPlain ? "http" : "https") + ("://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    const String head =
+        "HTTP/1.1 500 Oops\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size() + missingBytes);
     thread_ = std::thread(&HttpServer::Serve, this, head + "\r\n\r\n" + body, security);
 }
 
@@ -70,7 +72,8 @@ void HttpServer::Serve(const String& answer, Security security) {
     } else {
         char buffer[4096];
         for (ssize_t size = 0; (size = read(connection, buffer, sizeof buffer)) > 0;) {
-            if (request_.append(buffer, static_cast<size_t>(size)).ends_with("--\r\n")) { // The end of a multipart form.
+            if (request_.append(buffer, static_cast<size_t>(size))
+                    .ends_with("--\r\n")) { // The end of a multipart form.
                 send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
             }
         }

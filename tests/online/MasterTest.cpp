@@ -33,7 +33,8 @@ TEST(Filter, ComparesNumbersAndTexts) {
     for (const auto& [text, passes] : cases) {
         EXPECT_EQ(Filter::Parse(text).value().Passes(keys), passes) << text;
     }
-    for (const char* text : {"a", "a =", "= 1", "a = 1 and", "a = 1 or b = 2", "a = 1 b = 2", "a = 'x", "(a = 1)", "a <> 1"}) {
+    for (const char* text :
+         {"a", "a =", "= 1", "a = 1 and", "a = 1 or b = 2", "a = 1 b = 2", "a = 'x", "(a = 1)", "a <> 1"}) {
         EXPECT_FALSE(Filter::Parse(text)) << text;
     }
     EXPECT_FALSE(Filter::Parse("a = " + String(Filter::kMaxLength, 'x')));
@@ -41,7 +42,8 @@ TEST(Filter, ComparesNumbersAndTexts) {
 
 TEST(Protocol, ReadsOnlyWholeWellFormedPackets) {
     const ByteArray bytes = Encode({1, Heartbeat{{2, 3}, {4, 5}, {{"a", "b"}}}});
-    EXPECT_EQ(bytes, test::Bytes("54564D31 05 0000000000000001 0000000000000002 0000000000000003 00000004 0005 01 'a' 'b'"));
+    EXPECT_EQ(bytes,
+              test::Bytes("54564D31 05 0000000000000001 0000000000000002 0000000000000003 00000004 0005 01 'a' 'b'"));
     EXPECT_TRUE(Decode(bytes));
     for (size_t size = 0; size < bytes.size(); ++size) {
         EXPECT_FALSE(Decode(ByteSpan(bytes).first(size))) << size;
@@ -78,10 +80,12 @@ protected:
 
 TEST_F(MasterTest, GivesAnUnprovenAddressNothingButASmallChallenge) {
     Beat(kServer);
-    const Cookie cookie = std::get<Challenge>(Decode(*master.Answer(kClient, Encode({1, FindMaster()}), now))->body).cookie;
+    const Cookie cookie =
+        std::get<Challenge>(Decode(*master.Answer(kClient, Encode({1, FindMaster()}), now))->body).cookie;
     const auto expectChallenges = [&](const NetworkAddress& from, Time time) {
         const Request request{kGame, cookie};
-        for (const Body& body : {Body(FindMaster{request}), Body(Heartbeat{request}), Body(Goodbye{request}), Body(ListRequest{request})}) {
+        for (const Body& body : {Body(FindMaster{request}), Body(Heartbeat{request}), Body(Goodbye{request}),
+                                 Body(ListRequest{request})}) {
             const ByteArray sent = Encode({1, body});
             const ByteArray answer = master.Answer(from, sent, time).value();
             EXPECT_TRUE(Decode(answer)->Is<Challenge>());

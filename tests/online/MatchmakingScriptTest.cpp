@@ -63,7 +63,8 @@ protected:
     String BrowseLan() { return EventsOf(R"(online.StartServerBrowsing(true, true, ""))"); }
 
     void Join() {
-        EXPECT_THAT(EventsOf("net.ConnectLan(found.GetServerInfo())", "Client.PlayerInitEvent"), HasSubstr("ConnectLanSuccessEvent"));
+        EXPECT_THAT(EventsOf("net.ConnectLan(found.GetServerInfo())", "Client.PlayerInitEvent"),
+                    HasSubstr("ConnectLanSuccessEvent"));
     }
 
     const String basePort = std::to_string(ChooseQueryBasePort());
@@ -78,12 +79,14 @@ TEST_F(MatchmakingScriptTest, FindsReadsAndJoinsALanServerWithoutAMaster) {
     EXPECT_EQ(server.Eval("[portKey, fragsKey]"), "[50, 51]");
 
     ASSERT_EQ(BrowseLan(), "Added(TestLevel) Updated(true) Finished(false)");
-    EXPECT_EQ(Eval(R"([found.GetPlayerInteger(1, "frags"), found.GetPlayerString(2, "frags"), found.GetTeamString(0, "name"),
+    EXPECT_EQ(
+        Eval(R"([found.GetPlayerInteger(1, "frags"), found.GetPlayerString(2, "frags"), found.GetTeamString(0, "name"),
                        found.GetTeamInteger(1, "name"), found.GetServerString("mode"), found.GetServerInteger("x")])"),
-              "[11, <error>, red, 0, <error>, 0]");
+        "[11, <error>, red, 0, <error>, 0]");
     EXPECT_TRUE(EvalBool(R"(found.GetPing() > 0 && found.GetPing() == found.GetServerInteger("ping"))"));
     Exec("info <- found.GetServerInfo()");
-    EXPECT_EQ(Eval("[info.GetServerName(), info.GetAddress(), info.LocalServer(), found.LanServer(), online.GetServerCount()]"),
+    EXPECT_EQ(Eval("[info.GetServerName(), info.GetAddress(), info.LocalServer(), found.LanServer(), "
+                   "online.GetServerCount()]"),
               "[Arena 7, 127.0.0.1, true, true, 1]");
 
     server.Eval("teams = 0");
@@ -119,7 +122,8 @@ TEST_F(MatchmakingScriptTest, BrowsesTheMasterAndJoinsAnInternetServer) {
     Join();
     Exec("net.DisconnectLan()");
     events.clear();
-    EXPECT_TRUE(test::RunUntil(engine, [&] { return (events += server.TakeEvents()).ends_with("Online.Disconnect()"); }));
+    EXPECT_TRUE(
+        test::RunUntil(engine, [&] { return (events += server.TakeEvents()).ends_with("Online.Disconnect()"); }));
     EXPECT_THAT(events, HasSubstr("Mod.PlayerConnectEvent(#1)"));
     EXPECT_THAT(events, HasSubstr("Online.Connect()"));
 
@@ -145,7 +149,8 @@ TEST_F(MatchmakingScriptTest, AListenServerReportsWhileItHostsAndEventsMayEndAny
     EventsOf(R"(online.QueryServer("localhost", queryPort))", "Updated(true)");
     EXPECT_EQ(EventsOf("found.UpdateServer()", "Updated"), "Updated(false)");
     EXPECT_EQ(EventsOf("found.UpdateServer()", "Removed"), "Updated(false) Removed(Arena 7)");
-    EXPECT_EQ(Eval(R"([found.GetServerString("hostname"), found.GetPing(), found.UpdateServer()])"), "[<error>, 0, false]");
+    EXPECT_EQ(Eval(R"([found.GetServerString("hostname"), found.GetPing(), found.UpdateServer()])"),
+              "[<error>, 0, false]");
 }
 
 TEST_F(MatchmakingScriptTest, WorksAloneWithASilentMasterAndNoQueryPort) {
