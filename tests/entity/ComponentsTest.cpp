@@ -34,7 +34,7 @@ TEST_F(Hitboxes, FollowTheirNodesUntilDisabledOrRemoved) {
     Point3D impact;
     const HitboxProperty* box = Shoot(2.9f, &impact);
     ASSERT_TRUE(box);
-    EXPECT_THAT(impact, IsAt(0, 0, 2.9f));
+    EXPECT_TRUE(Near(impact, {0, 0, 2.9f}));
     box->GetHitbox()->FireHitboxEvent(box->GetValue(), nullptr, SquirrelObject::From("shell"));
     EXPECT_EQ(TakeEntityEvents(), "Target1.Hit(5, null, shell)");
     EXPECT_FALSE(Shoot(3.1f));
@@ -76,11 +76,11 @@ TEST_F(PathMovers, RunTheLastPathOfTheNameOnTime) {
         engine.RunFrames();
         EXPECT_EQ(TakeEntityEvents(), "Cart1.Start() Cart1.Begin()");
         engine.RunFrames(5);
-        EXPECT_THAT(Cart().GetTranslation(), IsAt(0, 5, 1));
-        EXPECT_THAT(Cart().GetColumn(0), IsAt(0, 1, 0));
-        EXPECT_THAT(Cart().GetColumn(1), IsAt(-1, 0, 0));
+        EXPECT_TRUE(Near(Cart().GetTranslation(), {0, 5, 1}));
+        EXPECT_TRUE(Near(Cart().GetColumn(0), {0, 1, 0}));
+        EXPECT_TRUE(Near(Cart().GetColumn(1), {-1, 0, 0}));
         engine.RunFrames(5);
-        EXPECT_THAT(Cart().GetTranslation(), IsAt(0, 10, 1));
+        EXPECT_TRUE(Near(Cart().GetTranslation(), {0, 10, 1}));
         EXPECT_EQ(TakeEntityEvents(), "");
         engine.RunFrames();
         EXPECT_EQ(TakeEntityEvents(), "Cart1.End()");
@@ -97,16 +97,16 @@ TEST_F(PathMovers, FaceTheViewPathAndKeepTheirHeadingWithoutOne) {
                 {"name": "lift", "path": [[0, 0, 0], [0, 0, 10]], "connectors": {"VIEW": "plain"}}, {"name": "plain"})");
     Exec(R"(mover.FollowPath("watch", 0, 1000))");
     engine.RunFrames();
-    EXPECT_THAT(Cart().GetColumn(0), IsAt(0, -1, 0));
+    EXPECT_TRUE(Near(Cart().GetColumn(0), {0, -1, 0}));
 
     Exec(R"(mover.FollowPath("lift", 0, 1000))");
     engine.RunFrames();
-    EXPECT_THAT(Cart().GetTranslation(), IsAt(0, 0, 2));
-    EXPECT_THAT(Cart().GetColumn(0), IsAt(0, -1, 0));
+    EXPECT_TRUE(Near(Cart().GetTranslation(), {0, 0, 2}));
+    EXPECT_TRUE(Near(Cart().GetColumn(0), {0, -1, 0}));
 
     GetWorld().GetRootNode()->FindNode("lift")->Destroy();
     engine.RunFrames();
-    EXPECT_THAT(Cart().GetTranslation(), IsAt(0, 0, 2));
+    EXPECT_TRUE(Near(Cart().GetTranslation(), {0, 0, 2}));
 }
 
 using Rotators = EntityTest;
@@ -118,8 +118,8 @@ TEST_F(Rotators, SpinAndBobAtTheirPlaceInAShiftedZone) {
     Exec("Rotator.Cast(ActiveEntities.Coin1.FindComponent(kRotator)).DisableRotation()");
     engine.RunFrames(5);
     const Transform4D& coin = Find("Coin1")->GetModel()->GetWorldTransform();
-    EXPECT_THAT(coin.GetTranslation(), IsAt(11, 1, 1.1898f));
-    EXPECT_THAT(coin.GetColumn(0), IsAt(std::cos(2.5f), std::sin(2.5f), 0));
+    EXPECT_TRUE(Near(coin.GetTranslation(), {11, 1, 1.1898f}));
+    EXPECT_TRUE(Near(coin.GetColumn(0), {std::cos(2.5f), std::sin(2.5f), 0}));
 }
 
 using Triggers = EntityTest;
@@ -248,14 +248,14 @@ TEST_F(Attachables, AnEntityRidesOnItsNodeUntilItIsReplaced) {
     EXPECT_EQ(Eval("hands.AttachEntity(0, Gun, Transform()) == hands.GetAttachedEntity(0)"), "true");
     EXPECT_EQ(TakeEntityEvents(), "Gun2.Init()");
     Find("Hero1")->FindNode("arm")->SetNodePosition({0, 0, 4});
-    EXPECT_THAT(Find("Gun2")->FindNode("m")->GetWorldPosition(), IsAt(10, 0, 4));
+    EXPECT_TRUE(Near(Find("Gun2")->FindNode("m")->GetWorldPosition(), {10, 0, 4}));
 
     Exec("hands.AttachEntity(0, Coin, Transform())");
-    EXPECT_THAT(Find("Coin3")->GetModel()->GetWorldPosition(), IsAt(10, 0, 4));
+    EXPECT_TRUE(Near(Find("Coin3")->GetModel()->GetWorldPosition(), {10, 0, 4}));
     EXPECT_EQ(TakeEntityEvents(), "");
     engine.RunFrames(50);
     EXPECT_EQ(TakeEntityEvents(), "RemoveEntity(Gun2)");
-    EXPECT_THAT(Find("Coin3")->GetModel()->GetWorldPosition(), IsAt(10, 0, 4.1898f));
+    EXPECT_TRUE(Near(Find("Coin3")->GetModel()->GetWorldPosition(), {10, 0, 4.1898f}));
 
     Exec("ActiveEntities.Hero1.RemoveEntity()");
     engine.RunFrames();

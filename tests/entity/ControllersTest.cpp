@@ -34,9 +34,9 @@ TEST_F(Rotation, ARangeStopsExactlyAtItsEndAndAJoinerIsTold) {
     engine.options.frameTime = 16;
     HostWith("", Fan(R"("SPED": "0.5", "RSTC": true)"));
     engine.RunFrames(31);
-    EXPECT_THAT(Blade(), testing::Not(IsAt(2, 1, 0)));
+    EXPECT_FALSE(Near(Blade(), {2, 1, 0}));
     engine.RunFrames(10);
-    EXPECT_THAT(Blade(), IsAt(2, 1, 0));
+    EXPECT_TRUE(Near(Blade(), {2, 1, 0}));
 
     RawClient client(engine);
     client.Join();
@@ -55,10 +55,10 @@ TEST_F(Rotation, TheSettingsAndConnectorsDecideWhereItIsAfterHalfASecond) {
     };
     StartWith("");
     for (const auto& [level, place] : cases) {
-        WriteEntityLevel(engine, level);
+        WriteLevel(engine, "TestLevel", R"({"locator": "SPWN"}, )" + level);
         ASSERT_TRUE(EvalBool("net.StartServer()")) << engine.Log();
         engine.RunFrames(25);
-        EXPECT_THAT(Blade(), IsAt(place.x, place.y, place.z)) << level;
+        EXPECT_TRUE(Near(Blade(), place)) << level;
         Exec("net.StopServer()");
     }
 }
@@ -69,7 +69,7 @@ TEST_F(Rotation, AClientShowsAFinishedRange) {
     server.Admit();
     server.Send("00 01 0000 3E800000 3A03126F 0000000F");
     server.Sync();
-    EXPECT_THAT(Blade(), IsAt(2, 1, 0));
+    EXPECT_TRUE(Near(Blade(), {2, 1, 0}));
 }
 
 TEST_F(Rotation, ASpeedMessageRampsUpToItsSpeed) {

@@ -167,8 +167,8 @@ TEST_F(Entities, WorldToScreenProjectsOntoTheDisplay) {
     engine.Start();
     FrustumCamera camera(2.0f, 0.5f);
     camera.SetNodePosition({0, 0, -4});
-    EXPECT_THAT(WorldToScreen(camera, {1, 0.5f, 0}), IsAt(150, 75, 4));
-    EXPECT_THAT(WorldToScreen(camera, {1, 0.5f, -8}), IsAt(50, 25, -4));
+    EXPECT_TRUE(Near(WorldToScreen(camera, {1, 0.5f, 0}), {150, 75, 4}));
+    EXPECT_TRUE(Near(WorldToScreen(camera, {1, 0.5f, -8}), {50, 25, -4}));
 }
 
 } // namespace

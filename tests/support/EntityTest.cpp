@@ -6,7 +6,7 @@
 
 namespace C4::test {
 
-const std::string_view kEntityScript = R"nut(
+const std::string_view kDefineScript = R"nut(
 ActiveEntities <- {};
 
 function RemoveEntity(name) {
@@ -50,15 +50,9 @@ void WriteBoxModel(TestEngine& engine) {
         {"name": "hand", "at": [1, 0, 0], "box": [0.1, 0.1, 0.1]}]}])"));
 }
 
-void WriteEntityLevel(TestEngine& engine, std::string_view nodes) {
-    engine.data.Write("WorldFile/TestLevel.gltf", MakeGltf(R"([{"at": [0, 0, 1], "locator": "SPWN"})" +
-                                                           String(nodes.empty() ? "" : ", ") + String(nodes) + "]"));
-}
-
 void EntityTest::StartWith(std::string_view setup, std::string_view nodes) {
     WriteBoxModel(engine);
-    Start(String(kEntityScript) + "function Setup() {\n" + String(setup) + "\n}");
-    WriteEntityLevel(engine, nodes);
+    Start(String(kDefineScript) + "function Setup() {\n" + String(setup) + "\n}", nodes);
 }
 
 void EntityTest::HostWith(std::string_view setup, std::string_view nodes) {

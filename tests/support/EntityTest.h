@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/base/Math.h"
+#include "tests/support/Near.h"
 #include "tests/support/NetTest.h"
 
 namespace C4 {
@@ -17,17 +17,10 @@ namespace C4::test {
 /// The table's functions become the entity's events; `Log(event, ...)` notes one under the entity's name. The
 /// definition is the global `Crate`, world files place it as "Crate", and its entities are `ActiveEntities.Crate1` and
 /// so on. The root function "RemoveEntity" is noted too.
-extern const std::string_view kEntityScript;
+extern const std::string_view kDefineScript;
 
 /// Writes the model "Box": a node "arm" at (1, 0, 2), below which is a geometry "hand", 1 further along x.
 void WriteBoxModel(TestEngine& engine);
-
-/// Writes "TestLevel" with a spawn point and `nodes`, a comma-separated list in the form of `MakeGltf`.
-void WriteEntityLevel(TestEngine& engine, std::string_view nodes);
-
-MATCHER_P3(IsAt, x, y, z, "") {
-    return glm::distance(Point3D(arg), Point3D(x, y, z)) < 1e-3f;
-}
 
 /// A running game with entities. `setup` is the statements that define their types.
 class EntityTest : public NetTest {
