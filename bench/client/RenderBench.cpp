@@ -3,31 +3,12 @@
 #include "platform/engine/interface/ConsoleWindow.h"
 #include "platform/engine/interface/InterfaceMgr.h"
 #include "platform/engine/render/GraphicsMgr.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-
-namespace {
-
-thread_local int64_t allocationCount = 0;
-
-} // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocationCount;
-    return std::malloc(size);
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-void operator delete(void* block, size_t /*size*/) noexcept {
-    operator delete(block);
-}
 
 namespace C4 {
 namespace {
@@ -77,11 +58,11 @@ void FrameWithAFullConsole(benchmark::State& state) {
     TheInterfaceMgr->SetActiveWindow(TheConsoleWindow);
     engine.RunFrames(60); // Past the caret's first blink.
 
-    const int64_t before = allocationCount;
+    const size_t before = test::allocationCount;
     for (auto _ : state) {
         engine.RunFrames();
     }
-    state.counters["allocations"] = static_cast<double>(allocationCount - before);
+    state.counters["allocations"] = static_cast<double>(test::allocationCount - before);
 }
 BENCHMARK(FrameWithAFullConsole)->Unit(benchmark::kMillisecond)->UseRealTime();
 

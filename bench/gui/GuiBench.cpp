@@ -5,32 +5,13 @@
 #include "rkCode/gui/element/rkGuiEditBox.h"
 #include "rkCode/gui/element/rkGuiSlider.h"
 #include "rkCode/gui/element/rkGuiWindow.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GuiHost.h"
 #include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-
-namespace {
-
-thread_local size_t allocations = 0;
-
-} // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    return std::malloc(size);
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept {
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
 
 namespace C4::test {
 
@@ -67,10 +48,10 @@ public:
         TheGuiInterfaceMgr->AddElement(&window_);
         RunFrame();
 
-        const size_t allocationsBefore = allocations;
+        const size_t allocationsBefore = allocationCount;
         const size_t rebuildsBefore = rebuilds;
         bestTime = std::min(bestTime, RunFrame());
-        frameAllocations += allocations - allocationsBefore;
+        frameAllocations += allocationCount - allocationsBefore;
         frameRebuilds += rebuilds - rebuildsBefore;
         TheGuiInterfaceMgr->RemoveElement(&window_);
     }

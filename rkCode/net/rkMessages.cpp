@@ -150,14 +150,14 @@ void ReceiveTextForModClient(const ModTextMessage& text) {
     }
 }
 
-/// Only the clock's messages get here without a sender.
-void ReceiveCharacterInput(const GamePlayer* sender, const ClientOrientation2DMessage& input) {
-    const ComponentEntity* entity = sender ? sender->GetEntity() : nullptr;
+void ReceiveCharacterInput(const GamePlayer& sender, const ClientOrientation2DMessage& input) {
+    const ComponentEntity* entity = sender.GetEntity();
     if (const auto* character = entity ? entity->FindComponent<PlayerCharacter2DComponent>() : nullptr) {
         character->ApplyClientUpdate(input.lookAltitude, input.lookDirection, input.movementFlags);
     }
 }
 
+/// Only the clock's messages get here without a sender.
 void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& message) {
     switch (message.GetMessageType()) {
     case kMessageTimerPing:
@@ -189,7 +189,7 @@ void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& 
         ReceiveEntityMessage(sender, message);
         break;
     case kMessageClientOrientation2D:
-        ReceiveCharacterInput(sender, static_cast<const ClientOrientation2DMessage&>(message));
+        ReceiveCharacterInput(*sender, static_cast<const ClientOrientation2DMessage&>(message));
         break;
     case kMessageClientBeginAttack2D:
     case kMessageClientEndAttack2D:

@@ -1,6 +1,8 @@
 #include "rkCode/net/rkModClient.h"
 
 #include "platform/engine/network/MessageMgr.h"
+#include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/scene/node/Source.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkNetwork.h"
 
@@ -11,6 +13,14 @@ namespace {
 void FireForPlayers(const ScriptCallback& event, auto... arguments) {
     if (!IsDedicatedServer()) {
         event.Fire(arguments...);
+    }
+}
+
+void RestartAmbientSounds(World& world) {
+    for (Node& node : world.GetRootNode()->Subtree()) {
+        if (Source* source = node.As<Source>(); source && source->GetSubtype() == Source::kAmbient) {
+            source->Restart();
+        }
     }
 }
 
@@ -51,6 +61,9 @@ bool ModClient::SendChat(std::string_view text) const {
 
 void ModClient::CallInitalize(Player* player) const {
     FireForPlayers(events_.initalize, player);
+    if (World* world = TheWorldMgr->GetWorld()) {
+        RestartAmbientSounds(*world);
+    }
 }
 
 void ModClient::CallCleanup() const {

@@ -22,7 +22,7 @@ public:
 
     // Events.
 
-    /// Also starts the world's ambient sounds. `player` is the local one on a client, null on the host.
+    /// Also restarts the world's ambient sounds. `player` is the local one on a client, null on the host.
     void CallInitalize(Player* player) const;
     void CallCleanup() const;
     void CallTick() const;

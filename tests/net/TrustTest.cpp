@@ -2,8 +2,8 @@
 #include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityDefinition.h"
 #include "rkCode/net/rkMessages.h"
-#include "tests/support/NetEntities.h"
-#include "tests/support/NetTest.h"
+#include "tests/support/EntityTest.h"
+#include "tests/support/SampleMessages.h"
 
 namespace C4::test {
 
@@ -14,49 +14,19 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-/// The creation of a hero at (0, 0, 1), up to the count of indices.
-String HeroUpToIndices(std::string_view time, std::string_view playerKey) {
-    ByteWriter model;
-    model(EvalInt("hero.GetTypeId()"));
-    return "FE " + String(time) + " 00000000 00000000 3F800000  00000000 00000000 3F800000 " + String(playerKey) +
-           Hex(model.GetBytes());
-}
+constexpr std::string_view kSetup = R"(
+    local events = {
+        function Init() { Log("Init", GetEntityPlayerId()); if ("Init" in ::hooks) ::hooks.Init.call(getroottable()); }
+        function Tick() { if ("Tick" in ::hooks) ::hooks.Tick.call(getroottable()); }
+    };
+    Define("hero", [], events);
+    Define("crate", [], events);
+    Define("pickup", [Collectable.New()], events);
+    hooks["Mod.PlayerSpawnEvent"] <- @(player) ffa.SpawnPlayer(player, mods.GetSpawnPoint(0, 0), hero);
+)";
 
-/// One of every message, whole and well formed, whoever may send it.
-Array<ByteArray> EveryMessage() {
-    Array<ByteArray> messages = {Bytes(HeroUpToIndices("00000000", "00000001") + "01 0040")};
-    for (const char* hex : {
-             "11 00000001 00000000",
-             "12 00000001 00000002",
-             "13 00000001 00000002",
-             "14",
-             "15 00000000",
-             "16 0001 0002 'a' 'b' 00000003 00000004 01",
-             "17",
-             "18 'TestLevel' 00000000 01 'u' 00000000 00000001",
-             "1C",
-             "1D 00000000",
-             "1E 'a' 'b'",
-             "1F 'a' 'b'",
-             "20 00000000 00",
-             "21 00000000 00",
-             "22 00000000 00000000",
-             "23 00000000 00000000",
-             "24 01 3F800000 02",
-             "25 00000000 00000000 00000000",
-             "FF 0D 00 0001 00000000",
-             "FF 0D 03 0001",
-             "00 F9 0000",
-             "00 FA 0000",
-             "05 00000009 'a'",
-             "06 00000002 00",
-             "0B 00000001 'a'",
-             "0C 00000001 'a'",
-         }) {
-        messages.push_back(Bytes(hex));
-    }
-    return messages;
-}
+/// Their controllers have the indices 0 and 1.
+constexpr std::string_view kNodes = R"({"model": "crate"}, {"at": [9, 0, 1], "model": "pickup"})";
 
 void SendEveryMessageCutShort(RawPeer& peer) {
     for (const ByteArray& message : EveryMessage()) {
@@ -71,15 +41,10 @@ bool IsCrateEnabled() {
     return TheWorldMgr->GetWorld()->GetController(0)->GetTargetNode()->IsEnabled();
 }
 
-class EntityGame : public NetTest {
-protected:
-    EntityGame() { WriteEntityModels(engine); }
-};
-
-class ServerTrust : public EntityGame {
+class ServerTrust : public EntityTest {
 protected:
     void SetUp() override {
-        Host(kEntityScript, kEntityNodes);
+        HostWith(kSetup, kNodes);
         rogue.emplace(engine).Join();
         honest.emplace(engine).Join();
         TakeEvents();
@@ -113,7 +78,7 @@ TEST_F(ServerTrust, OnlyWhatAClientMaySendIsActedOnOrRelayed) {
     }
     const Array<String> overheard = Overheard();
     EXPECT_THAT(overheard, ElementsAre(testing::StartsWith("FE"), "FF 0D 03 00 01", "00 FA 00 00"));
-    EXPECT_EQ(TakeEvents(), "Mod.PlayerSpawnEvent(#1) Init(hero3, 1) Mod.MessageEvent(#1, a, b)");
+    EXPECT_EQ(TakeEvents(), "Mod.PlayerSpawnEvent(#1) hero3.Init(1) Mod.MessageEvent(#1, a, b)");
     EXPECT_FALSE(IsCrateEnabled());
     EXPECT_THAT(rogue->Take(kMessageController), IsEmpty());
     EXPECT_THAT(engine.Log(), HasSubstr("kMessageTimerPong received on server."));
@@ -158,10 +123,10 @@ TEST_F(ServerTrust, APlayerSpawnsEverywhereAndItsEntityOutlivesIt) {
     EXPECT_EQ(TakeEvents(), "RemoveEntity(crate1) RemoveEntity(pickup2) RemoveEntity(hero3) Mod.Cleanup()");
 }
 
-using ClientTrust = EntityGame;
+using ClientTrust = EntityTest;
 
 TEST_F(ClientTrust, MalformedAndMisdirectedMessagesHaveNoEffect) {
-    StartClient(kEntityScript, kEntityNodes);
+    StartClientWith(kSetup, kNodes);
     RawServer server(engine);
     server.Admit();
     TakeEvents();
@@ -196,14 +161,14 @@ TEST_F(ClientTrust, MalformedAndMisdirectedMessagesHaveNoEffect) {
 }
 
 TEST_F(ClientTrust, ASecondMapReplacesTheEntitiesOfTheFirst) {
-    StartClient(kEntityScript, kEntityNodes);
+    StartClientWith(kSetup, kNodes);
     RawServer server(engine);
     server.Admit();
     TakeEvents();
     server.Send("18 'TestLevel' 00000000 01 'u' 00000000 00000001");
     server.Sync();
     EXPECT_EQ(TakeEvents(), "Net.GetMapInfoEvent(TestLevel, instance) RemoveEntity(crate1) RemoveEntity(pickup2) "
-                            "Init(crate1, 0) Init(pickup2, 0)");
+                            "crate1.Init(0) pickup2.Init(0)");
 }
 
 TEST_F(ClientTrust, OnlyTheClocksMessagesPassBeforeTheGame) {
@@ -218,10 +183,10 @@ TEST_F(ClientTrust, OnlyTheClocksMessagesPassBeforeTheGame) {
     EXPECT_EQ(CountOf(engine.Log(), "Error"), 1);
 }
 
-using Leaving = EntityGame;
+using Leaving = EntityTest;
 
 TEST_F(Leaving, AnEntitysEventCanEndTheGame) {
-    StartClient(kEntityScript, kEntityNodes);
+    StartClientWith(kSetup, kNodes);
     for (const String event : {"CreateEntity", "Init", "Tick", "RemoveEntity"}) {
         SCOPED_TRACE(event);
         const auto arm = [&](const String& action) {

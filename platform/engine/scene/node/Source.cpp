@@ -33,6 +33,10 @@ void Source::ExitWorld() {
     sound_.reset();
 }
 
+void Source::Restart() {
+    sound_.reset();
+}
+
 void Source::Move() {
     if (!IsEnabled()) {
         sound_.reset();

@@ -20,6 +20,8 @@ public:
 
     /// The world calls this every frame.
     void Move();
+    /// Plays from the beginning with the next frame.
+    void Restart();
 
     void VisitFields(FieldVisitor& fields) override;
 
