@@ -1,4 +1,5 @@
 // Any bytes as a world, a model and an animation. A world that loads must also run, answer queries and save.
+// The folder world/ holds inputs to start from.
 
 #include "platform/engine/scene/WorldMgr.h"
 #include "platform/engine/scene/gltf/Loading.h"
