@@ -3,6 +3,7 @@
 #include "platform/engine/scene/World.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "tests/support/Ratio.h"
+#include "tests/support/TestEngine.h"
 
 #include <random>
 
@@ -61,6 +62,8 @@ BENCHMARK_CAPTURE(Shots, ray, 0.0f);
 BENCHMARK_CAPTURE(Shots, sphere, 0.1f);
 
 void StillFrame(benchmark::State& state) {
+    test::TestEngine engine;
+    engine.Start();
     Level large(kLargeSide);
     Level small(kSmallSide);
     test::MeasureRatio(state, 1.2, [&] { large.RunStillFrames(); }, [&] { small.RunStillFrames(); });

@@ -7,6 +7,7 @@ namespace C4::test {
 namespace {
 
 using NodeTest = SceneTest;
+using CameraTest = SceneTest;
 
 TEST_F(NodeTest, WorldTransformsFollowEveryChangeAbove) {
     Load(R"([{"name": "a", "at": [1, 0, 0], "children": [{"name": "b", "children": [{"name": "c", "at": [2, 0, 0]}]}]},
@@ -139,7 +140,7 @@ TEST(PathTest, ASmoothLoopHasNoCorners) {
     }
 }
 
-TEST(CameraTest, SeesWhatLiesBetweenItsEdgeRays) {
+TEST_F(CameraTest, SeesWhatLiesBetweenItsEdgeRays) {
     World world("");
     FrustumCamera camera(1.0f, 1.0f);
     world.SetRenderSize(200, 100);
@@ -155,7 +156,7 @@ TEST(CameraTest, SeesWhatLiesBetweenItsEdgeRays) {
     EXPECT_FALSE(camera.SphereVisible({0, -12, 0}, 1.0f));
 }
 
-TEST(CameraTest, AnOrientedCameraTakesItsAnglesEachFrame) {
+TEST_F(CameraTest, AnOrientedCameraTakesItsAnglesEachFrame) {
     World world("");
     OrientedCamera camera(1.0f, 1.0f);
     camera.SetCameraAzimuth(K::pi_over_2);
