@@ -6,10 +6,9 @@
 #include "rkCode/entity/rkEntityDefinition.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 #include "tests/support/NetTest.h"
+#include "tests/support/Ratio.h"
 #include "tests/support/TestCharacter.h"
 #include "tests/support/TestScene.h"
-
-#include <benchmark/benchmark.h>
 
 #include <chrono>
 
@@ -46,13 +45,7 @@ double TimeFrame(int characterCount) {
 }
 
 void SixtyFourCharactersAgainstEight(benchmark::State& state) {
-    for ([[maybe_unused]] auto run : state) {
-        const double few = TimeFrame(8);
-        const double many = TimeFrame(64);
-        state.counters["us"] = many;
-        state.counters["ratio"] = many / few;
-        state.counters["target"] = 10;
-    }
+    MeasureGrowth(state, 10, TimeFrame, 64, 8);
 }
 BENCHMARK(SixtyFourCharactersAgainstEight)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,7 @@
 // A server's frame grows no faster than the number of entities that tick in it.
 
 #include "tests/support/EntityTest.h"
-
-#include <benchmark/benchmark.h>
+#include "tests/support/Ratio.h"
 
 #include <chrono>
 
@@ -32,13 +31,7 @@ double TimeFrame(int entityCount) {
 }
 
 void TenThousandEntitiesAgainstOneThousand(benchmark::State& state) {
-    for ([[maybe_unused]] auto run : state) {
-        const double few = TimeFrame(1000);
-        const double many = TimeFrame(10000);
-        state.counters["us"] = many;
-        state.counters["ratio"] = many / few;
-        state.counters["target"] = 12;
-    }
+    MeasureGrowth(state, 12, TimeFrame, 10000, 1000);
 }
 BENCHMARK(TenThousandEntitiesAgainstOneThousand)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -274,6 +274,16 @@ TEST_F(Attachables, AnAttachedEntityIsThisMachinesOwnAffair) {
     EXPECT_THAT(client.Take(kMessageController), IsEmpty());
 }
 
+TEST_F(Attachables, AnEntityMayDetachItselfAndItsFarewellRemoveTheHolder) {
+    Exec(R"(Define("Fuse", [], {function Tick() { ::hands.DetachEntity(0); }});
+            GameBase.InitComponents();
+            hooks.RemoveEntity <- @(name) ActiveEntities.Hero1.RemoveComponent(kAttachable);
+            hands.AttachEntity(0, Fuse, Transform()))");
+    engine.RunFrames(2);
+    EXPECT_EQ(TakeEntityEvents(), "RemoveEntity(Fuse2)");
+    EXPECT_TRUE(EvalBool("Sq.Null(hands)"));
+}
+
 TEST_F(Attachables, WhatIsMissingGivesNull) {
     for (const char* call : {"hands.AttachEntity(1, Gun, Transform())", "hands.AttachEntity(2, Gun, Transform())",
                              "hands.AttachEntity(-1, Gun, Transform())", "hands.AttachEntity(0, null, Transform())",

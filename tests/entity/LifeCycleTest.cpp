@@ -117,6 +117,15 @@ TEST_F(Entities, AnEventMayRemoveTheRunningComponentAndTheNext) {
               "[null, null, instance]");
 }
 
+TEST_F(Entities, AWorldThatOutlastsTheScriptsKeepsNoScriptValue) {
+    StartWith(R"(Define("Crate", [Hitbox.New()]))", R"({"model": "Crate"})");
+    ASSERT_EQ(TheWorldMgr->LoadWorld("WorldFile/TestLevel"), WorldResult::kOkay);
+    ASSERT_TRUE(Find("Crate1"));
+    testing::internal::CaptureStdout();
+    engine.Stop();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 /// The parameter is where the script stops the server.
 class StoppingTheServer : public EntityTest, public testing::WithParamInterface<const char*> {};
 

@@ -28,4 +28,16 @@ void MeasureRatio(benchmark::State& state, double target, auto&& work, auto&& ba
     state.counters["target"] = target;
 }
 
+/// The same for work that cannot be set up side by side, such as two engines. `measure` gives the microseconds that a
+/// size takes.
+void MeasureGrowth(benchmark::State& state, double target, auto&& measure, int largeSize, int smallSize) {
+    for ([[maybe_unused]] auto round : state) {
+        const double small = measure(smallSize);
+        const double large = measure(largeSize);
+        state.counters["us"] = large;
+        state.counters["ratio"] = large / small;
+        state.counters["target"] = target;
+    }
+}
+
 } // namespace C4::test
