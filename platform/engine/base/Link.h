@@ -58,7 +58,7 @@ public:
         return *this;
     }
 
-    Link& operator=(const Link& other) { // NOLINT(bugprone-unhandled-self-assignment): relinking is harmless.
+    Link& operator=(const Link& other) {
         LinkTo(other.GetLinkTarget());
         return *this;
     }
