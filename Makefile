@@ -2,8 +2,9 @@
 
 JOBS ?= $(shell nproc)
 ARGS ?=
+FUZZ_SECONDS ?= 600
 
-.PHONY: all run test bench sanitize format clean setup setup-checks
+.PHONY: all run test bench sanitize sanitize-build fuzz tidy format clean setup setup-checks
 
 all: build/build.ninja
 	@cmake --build --preset release -j $(JOBS)
@@ -21,9 +22,18 @@ bench: build/build.ninja
 	@for program in build/bin/*_bench; do $$program || exit; done
 
 ## The tests under AddressSanitizer and UBSan.
-sanitize: build-sanitize/build.ninja
-	@cmake --build --preset sanitize -j $(JOBS)
+sanitize: sanitize-build
 	@ctest --preset sanitize -j $(JOBS)
+
+fuzz: sanitize-build
+	@tools/fuzz.sh $(FUZZ_SECONDS)
+
+sanitize-build: build-sanitize/build.ninja
+	@cmake --build --preset sanitize -j $(JOBS)
+
+tidy: build-sanitize/build.ninja
+	git ls-files 'platform/*.cpp' 'rkCode/*.cpp' 'editor/*.cpp' | \
+		xargs -P $(JOBS) -n 4 clang-tidy-19 -p build-sanitize --quiet --extra-arg=-fno-caret-diagnostics
 
 format: setup-checks
 	git ls-files '*.h' '*.cpp' | xargs clang-format-19 -i
