@@ -100,6 +100,9 @@ ScriptManager::~ScriptManager() {
     }
     UnbindScriptObjects();
     RootFunction("GameCleanup").Fire();
+    // A start that failed has left its world, and the scripts may have begun another game while they cleaned up.
+    TheMessageMgr->EndGame();
+    TheWorldMgr->UnloadWorld();
     Component::Cleanup();
     timeSync_.reset();
     host_.reset();

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/Text.h"
 #include "platform/engine/base/TimeMgr.h"
+#include "platform/engine/input/InputMgr.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
 #include "rkCode/core/camera/rkCameraManager.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace C4 {
 
@@ -83,6 +83,7 @@ NetworkManager::NetworkManager(std::string_view name, int32_t protocol)
     const int32_t mode = TheEngine->GetVariable("dedicated")->GetIntegerValue();
     dedicated_ = mode == 0 ? Dedicated::kNo : mode == 1 ? Dedicated::kLan : Dedicated::kInternet;
     if (IsDedicated()) {
+        TheInputMgr->SetInputMode(InputMode::kInterface);
         LogScriptInfo::SetMask(kMaskSilent);
         LogComponentInfo::SetMask(kMaskSilent);
     }

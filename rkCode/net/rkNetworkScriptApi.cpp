@@ -15,10 +15,6 @@ void WriteReport(std::string_view text) {
     Report{text};
 }
 
-SquirrelObject InstanceOf(const ScriptObject* object) {
-    return object ? object->GetScriptInstance() : SquirrelObject();
-}
-
 } // namespace
 
 void RegisterModScriptClasses() {
@@ -49,8 +45,8 @@ void RegisterModScriptClasses() {
         .Method("GetRandomSpawnPoint", &ModManager::GetRandomSpawnPoint)
         .Method("GetRandomizedSpawnPoint", &ModManager::GetRandomizedSpawnPoint)
         .Method("GetSpawnPoint", &ModManager::GetSpawnPoint)
-        .Method("GetCurrentMod", [](const ModManager& mods) { return InstanceOf(mods.GetCurrentMod()); })
-        .Method("GetCurrentModClient", [](const ModManager&) { return InstanceOf(GetActiveModClient()); })
+        .Method("GetCurrentMod", [](const ModManager& mods) { return ScriptInstanceOf(mods.GetCurrentMod()); })
+        .Method("GetCurrentModClient", [](const ModManager&) { return ScriptInstanceOf(GetActiveModClient()); })
         .Method("AddMod", &ModManager::AddMod)
         .Method("GetFirstPlayer", &ModManager::GetFirstPlayer)
         .Method("GetLocalPlayer", [](const ModManager&) { return TheMessageMgr->GetLocalPlayer(); });

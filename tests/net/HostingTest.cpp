@@ -228,19 +228,20 @@ TEST_F(Hosting, TheGameCanEndOrRestartInsideAnyEvent) {
             const bool duringStart = String("Net.GetMapInfoEvent Mod.Initalize Mod.Start").find(event) != String::npos;
             Exec(duringStart ? arm + "net.StartServer()" : "net.StartServer();" + arm);
 
-            // A hello would wait in vain for a server that has gone, so the client is taken through by hand.
+            const auto fired = [] { return EvalBool("hooks.len() == 0"); };
             RawClient client(engine);
             client.StartConnecting("raw");
-            for (int frame = 0; frame < 4; ++frame) {
-                client.Poll();
-                engine.RunFrames();
-            }
+            client.RunUntil([&] { return client.IsConnected() || fired(); });
             for (const char* packet : {"09 00000000 00", "1C", "1E 'a' 'b'", "0B 00000000 'c'", "0C 00000000 'd'"}) {
                 client.Send(packet);
             }
+            client.Sync();
             client.Close();
-            engine.RunFrames();
-            Exec("net.StopServer(); hooks.clear(); net.StopServer()");
+            if (!String(event).ends_with("Cleanup")) {
+                test::RunUntil(engine, fired);
+            }
+            Exec("net.StopServer(); net.StopServer()");
+            ASSERT_TRUE(fired());
             EXPECT_EQ(Eval("[net.IsServer(), net.Connected(), mods.GetLocalPlayer()]"), "[false, false, null]");
             EXPECT_FALSE(TheWorldMgr->GetWorld());
         }
@@ -253,6 +254,11 @@ TEST_F(Hosting, ReloadingTheScriptsEndsTheGame) {
     client.Join();
     TheGame->RequestReload();
     EXPECT_TRUE(client.RunUntil([&] { return !client.IsConnected(); }));
+
+    Exec("hooks[\"Net.GetMapInfoEvent\"] <- @(map, info) info.SetValid(false); net.StartServer()");
+    TheGame->RequestReload();
+    engine.RunFrames();
+    EXPECT_FALSE(TheWorldMgr->GetWorld()) << "the world of a failed start";
     EXPECT_TRUE(EvalBool("net.StartServer()"));
 }
 

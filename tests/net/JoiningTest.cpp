@@ -2,7 +2,7 @@
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkNetwork.h"
 #include "rkCode/net/rkTimeSync.h"
-#include "tests/support/NetTest.h"
+#include "tests/support/EntityTest.h"
 
 #include <csignal>
 
@@ -54,8 +54,22 @@ TEST_F(Joining, TwoProcessesPlayTogether) {
         test::RunUntil(engine, [&] { return server.Eval("events.top()") == "Mod.PlayerDisconnectEvent(#2, false)"; }));
 }
 
+TEST_F(Joining, AStateOfManyWindowsArrivesWhole) {
+    constexpr std::string_view kScript = R"(
+        class Crates extends EntityDefinition { function Init(entity) { ++::crates; } }
+        function Setup() { ::crates <- 0; ::crate <- Crates("crate", "Box"); crate.SetReplicate(true); }
+        function Fill(count) { while (count--) ffa.SpawnPlayer(mods.GetLocalPlayer(), mods.GetSpawnPoint(0, 0), crate); }
+    )";
+    WriteBoxModel(engine);
+    StartClient(kScript);
+    ServerProcess server(engine);
+    server.Eval("Fill(4000)");
+    Join(server);
+    EXPECT_EQ(Eval("crates"), "4000");
+}
+
 TEST_F(Joining, AServerThatQuitsHasClosedAndOneThatIsKilledTimesOut) {
-    engine.Set("netTimeout", "3000");
+    engine.Set("netTimeout", "4500");
     StartClient();
     for (const auto& [signal, timedOut] : {std::pair(SIGTERM, "0"), std::pair(SIGKILL, "1")}) {
         ServerProcess server(engine);

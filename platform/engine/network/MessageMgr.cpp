@@ -282,7 +282,9 @@ void MessageMgr::AnnounceOtherPlayers() {
             App().HandlePlayerEvent(PlayerEvent::kConnected, player, {});
         }
     }
-    SendMessage(kPlayerServer, PlayerMessage(kMessageReady));
+    if (joinStep_ == JoinStep::kGreeted) {
+        SendMessage(kPlayerServer, PlayerMessage(kMessageReady));
+    }
 }
 
 void MessageMgr::SendGameState(Player& player) {
