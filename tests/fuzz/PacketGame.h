@@ -17,7 +17,7 @@ class PacketGame : public TestEngine {
 public:
     PacketGame() {
         WriteBoxModel(*this);
-        WriteNetGame(*this, String(kEntityScript) + String(kSetup), String(kArenaNodes) + String(kNodes));
+        WriteNetGame(*this, String(kDefineScript) + String(kSetup), String(kArenaNodes) + String(kNodes));
 
         // A game in which somebody plays, on an engine that need not draw.
         Start();
