@@ -8,6 +8,7 @@
 #include "platform/os/WindowServices.h"
 #include "rkCode/core/rkGame.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
+#include "rkCode/gui/widget/rkGuiMgr.h"
 
 namespace C4 {
 
@@ -82,6 +83,7 @@ void InputSystemManager::HandleMouseEvent(const MouseEvent& event) {
     }
     const int delta = event.point.y;
     (delta > 0 ? wheelUp_ : wheelDown_) = true;
+    TheGuiMgr->RouteWheel(delta);
 }
 
 void InputSystemManager::UpdateCursorVisibility() const {

@@ -8,10 +8,10 @@ namespace C4 {
 
 namespace {
 
-/// A number that level designers set, from 0 to a maximum.
+/// A number that level designers set.
 struct Slider {
     std::unique_ptr<Setting> Show(float value) const {
-        return std::make_unique<FloatSetting>(identifier, value, title, 0.0f, maximum, step);
+        return std::make_unique<FloatSetting>(identifier, value, title, minimum, maximum, step);
     }
 
     void Take(const Setting& setting, float& value) const {
@@ -24,11 +24,13 @@ struct Slider {
     std::string_view title;
     float maximum;
     float step;
+    float minimum = 0.0f;
 };
 
 constexpr Slider kStartFactor{FourCC("SP1"), "Speed Modifier Start", 10.0f, 0.001f};
 constexpr Slider kEndFactor{FourCC("SP2"), "Speed Modifier End", 10.0f, 0.001f};
 constexpr Slider kCullDistance{FourCC("DST"), "Cull Distance", 100.0f, 0.1f};
+constexpr Slider kFieldOfView{FourCC("FOV"), "Camera FOV", 180.0f, 0.1f, 1.0f};
 
 } // namespace
 
@@ -88,6 +90,32 @@ std::unique_ptr<Setting> ShadowCullDistanceProperty::GetSetting(int index) const
 
 void ShadowCullDistanceProperty::SetSetting(const Setting& setting) {
     kCullDistance.Take(setting, distance_);
+}
+
+bool CameraFovProperty::ValidNode(const Node& node) {
+    return !node.GetSuperNode();
+}
+
+std::unique_ptr<Property> CameraFovProperty::Replicate() const {
+    return std::make_unique<CameraFovProperty>(*this);
+}
+
+void CameraFovProperty::Pack(Packer& packer) const {
+    Property::Pack(packer);
+    packer(fieldOfView_);
+}
+
+void CameraFovProperty::Unpack(Unpacker& unpacker) {
+    Property::Unpack(unpacker);
+    unpacker(fieldOfView_);
+}
+
+std::unique_ptr<Setting> CameraFovProperty::GetSetting(int index) const {
+    return index == 0 ? kFieldOfView.Show(fieldOfView_) : nullptr;
+}
+
+void CameraFovProperty::SetSetting(const Setting& setting) {
+    kFieldOfView.Take(setting, fieldOfView_);
 }
 
 } // namespace C4

@@ -49,4 +49,26 @@ private:
     float distance_ = 5.0f;
 };
 
+/// On a world's root: the field of view of the camera that a viewport shows the world through.
+class CameraFovProperty : public Property {
+public:
+    static constexpr Type kType = FourCC("VFOV");
+
+    CameraFovProperty() : Property(kType) {}
+    static bool ValidNode(const Node& node);
+
+    /// In degrees.
+    float GetFieldOfView() const { return fieldOfView_; }
+
+    std::unique_ptr<Property> Replicate() const override;
+    void Pack(Packer& packer) const override;
+    void Unpack(Unpacker& unpacker) override;
+    int GetSettingCount() const override { return 1; }
+    std::unique_ptr<Setting> GetSetting(int index) const override;
+    void SetSetting(const Setting& setting) override;
+
+private:
+    float fieldOfView_ = 90.0f;
+};
+
 } // namespace C4

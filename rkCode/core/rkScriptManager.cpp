@@ -13,6 +13,8 @@
 #include "rkCode/entity/world/rkGameWorld.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
+#include "rkCode/gui/widget/rkGuiMgr.h"
+#include "rkCode/gui/widget/rkGuiScriptApi.h"
 #include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/online/rkOnlineScriptApi.h"
 #include "rkCode/net/rkGamePlayer.h"
@@ -35,6 +37,7 @@ ScriptCallback RootFunction(std::string_view name) {
 
 void RegisterScriptClasses() {
     RegisterGameBaseScriptApi();
+    RegisterGuiScriptClasses();
     RegisterInputScriptApi();
     RegisterCameraScriptClass();
     RegisterModScriptClasses();
@@ -54,6 +57,7 @@ void RunMainScript() {
     if (TheNetworkManager) {
         TheNetworkManager->ScriptInit();
     }
+    TheGuiMgr->InitScriptWindows();
 }
 
 void UnbindScriptObjects() {
@@ -66,6 +70,7 @@ void UnbindScriptObjects() {
     if (TheGameBase) {
         TheGameBase->ScriptCleanup();
     }
+    TheGuiMgr->CleanupScriptWindows();
     if (TheModManager) {
         TheModManager->UnbindMods();
     }
@@ -85,6 +90,7 @@ ScriptManager::ScriptManager()
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     TheWorldMgr->SetWorldCreator([](std::string_view name) { return std::make_unique<GameWorld>(name); });
     host_ = std::make_unique<SqBase>();
+    gui_ = std::make_unique<GuiMgr>();
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
     physics_ = std::make_unique<PhysicsManager>();
@@ -104,6 +110,7 @@ ScriptManager::~ScriptManager() {
     TheMessageMgr->EndGame();
     TheWorldMgr->UnloadWorld();
     Component::Cleanup();
+    gui_.reset();
     timeSync_.reset();
     host_.reset();
     TheWorldMgr->SetWorldCreator(nullptr);
@@ -125,6 +132,7 @@ void ScriptManager::Update() {
     }
     timeSync_->Update();
     host_->CollectGarbage();
+    gui_->DestroyRetiredWorlds();
 }
 
 } // namespace C4

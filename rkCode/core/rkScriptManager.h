@@ -8,6 +8,7 @@
 namespace C4 {
 
 class EntityMgr;
+class GuiMgr;
 class PhysicsManager;
 class SqBase;
 class TimeSync;
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<EntityMgr> entityMgr_;
     std::unique_ptr<PhysicsManager> physics_;
     std::unique_ptr<SqBase> host_;
+    std::unique_ptr<GuiMgr> gui_;
     std::unique_ptr<TimeSync> timeSync_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace C4 {
 
@@ -21,6 +23,18 @@ inline int TruncateToRange(float value, int maximum) {
         return 0;
     }
     return value < static_cast<float>(maximum) ? static_cast<int>(value) : std::max(maximum, 0);
+}
+
+/// The nearest value that an int can hold.
+inline int Saturate(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+/// Cuts off the fraction, however large the value; 0 for one that is not finite.
+inline int TruncateToInt(float value) {
+    constexpr float kLimit = 0x1p32f;
+    return std::isfinite(value) ? Saturate(static_cast<int64_t>(std::clamp(value, -kLimit, kLimit))) : 0;
 }
 
 /// The first row that a list shows, kept so that it neither starts early nor runs past its end.

@@ -61,6 +61,12 @@ void GuiElement::Detach() {
     }
 }
 
+void GuiElement::ReleaseFocus() const {
+    if (GuiWindow* window = GetOwningWindow(); window && Contains(window->GetFocusElement())) {
+        window->SetFocusElement(nullptr);
+    }
+}
+
 void GuiElement::SetStateFlag(GuiStateFlag flag, bool on) {
     GuiState state = state_;
     state.Set(flag, on);

@@ -107,6 +107,8 @@ public:
     void RemoveChild(GuiElement* child);
     /// Leaves the parent.
     void Detach();
+    /// Takes its window's focus from this element or a descendant, before they leave that window.
+    void ReleaseFocus() const;
 
     GuiState GetElementState() const { return state_; }
     bool HasState(GuiState flags) const { return state_.Has(flags); }

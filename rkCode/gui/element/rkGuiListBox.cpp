@@ -22,6 +22,9 @@ GuiListBoxBase::GuiListBoxBase(float width, float height, float scrollBarHeight)
     scrollBar_.SetElementPosition({width - GuiScrollBar::kWidth, 0.0f});
     scrollBar_.SetTriggerProc([this](GuiElement&) { SetFirstIndex(scrollBar_.GetValue()); });
     AppendChild(&scrollBar_);
+    AppendChild(&shownItems_);
+    AppendChild(&parkedItems_);
+    parkedItems_.Hide();
 }
 
 GuiListBoxBase::~GuiListBoxBase() {
@@ -44,11 +47,26 @@ bool GuiListBoxBase::Insert(GuiListBoxItem* item, GuiListBoxItem* before) {
     if (item->listBox_) {
         item->listBox_->RemoveItem(item);
     }
-    items_.insert(std::ranges::find(items_, before), item);
+    items_.insert(before ? std::ranges::find(items_, before) : items_.end(), item);
     item->listBox_ = this;
-    AppendChild(item);
+    Park(*item);
     HandleItemsChanged();
     return true;
+}
+
+bool GuiListBoxBase::InsertAfter(GuiListBoxItem* item, GuiListBoxItem* after) {
+    return Holds(after) && (item == after || Insert(item, GetItem(IndexOf(after) + 1)));
+}
+
+void GuiListBoxBase::Park(GuiElement& item) {
+    parkedItems_.AppendChild(&item);
+    item.Hide();
+}
+
+void GuiListBoxBase::Release(GuiListBoxItem& item) {
+    item.listBox_ = nullptr;
+    item.ReleaseFocus();
+    item.Detach();
 }
 
 bool GuiListBoxBase::RemoveItem(GuiListBoxItem* item) {
@@ -59,16 +77,14 @@ bool GuiListBoxBase::RemoveItem(GuiListBoxItem* item) {
         firstItem_ = GetItem(IndexOf(item) - 1);
     }
     std::erase(items_, item);
-    item->listBox_ = nullptr;
-    item->Detach();
+    Release(*item);
     HandleItemsChanged();
     return true;
 }
 
 void GuiListBoxBase::RemoveAll() {
     for (GuiListBoxItem* item : items_) {
-        item->listBox_ = nullptr;
-        item->Detach();
+        Release(*item);
     }
     items_.clear();
     firstItem_ = nullptr;
@@ -95,6 +111,26 @@ void GuiListBoxBase::UpdateScrollBar(int shownCount) {
     scrollBar_.SetValue(first);
 }
 
+void GuiListBoxBase::ShowItems(int count) {
+    const auto rest = std::span(items_).subspan(std::max(GetFirstIndex(), 0));
+    const auto shown = rest.first(std::min<size_t>(std::max(count, 0), rest.size()));
+    for (GuiElement& item : shownItems_.GetSubnodes()) {
+        if (std::ranges::find(shown, &item) == shown.end()) {
+            Park(item);
+        }
+    }
+    for (GuiListBoxItem* item : shown) {
+        shownItems_.AppendChild(item);
+        item->Show();
+    }
+}
+
+void GuiListBoxBase::Show() {
+    GuiElement::Show();
+    parkedItems_.Hide();
+    HandleItemsChanged();
+}
+
 GuiListBox::GuiListBox(int width, int itemHeight, int spacing, int visibleRows)
     : GuiListBoxBase(static_cast<float>(width), 0.0f, 0.0f), itemHeight_(static_cast<float>(itemHeight)),
       spacing_(static_cast<float>(spacing)), visibleRows_(visibleRows) {
@@ -108,23 +144,68 @@ void GuiListBox::SetSpacing(int spacing) {
     Layout();
 }
 
-void GuiListBox::Show() {
-    GuiElement::Show();
-    Layout();
-}
-
 void GuiListBox::Layout() {
     UpdateScrollBar(visibleRows_);
     const int first = GetFirstIndex();
-    for (int index = 0; index < GetItemCount(); ++index) {
-        GuiListBoxItem& item = *GetItem(index);
-        if (const int row = index - first; row >= 0 && row < visibleRows_) {
-            item.SetElementPosition({0.0f, GetRowsHeight(itemHeight_, spacing_, row) + spacing_});
-            item.Show();
-        } else {
-            item.Hide();
-        }
+    for (int row = 0; row < visibleRows_ && GetItem(first + row); ++row) {
+        GetItem(first + row)->SetElementPosition({0.0f, GetRowsHeight(itemHeight_, spacing_, row) + spacing_});
     }
+    ShowItems(visibleRows_);
+}
+
+GuiListBox2::GuiListBox2(int width, int height, int spacing)
+    : GuiListBoxBase(static_cast<float>(width), static_cast<float>(height), static_cast<float>(height)),
+      spacing_(static_cast<float>(spacing)) {}
+
+void GuiListBox2::SetSpacing(int spacing) {
+    spacing_ = static_cast<float>(spacing);
+    layoutDirty_ = true;
+}
+
+void GuiListBox2::SetScrollBarVisible(bool visible) {
+    scrollBarVisible_ = visible;
+    GetScrollBar().SetStateFlag(kGuiElementHidden, !visible);
+}
+
+void GuiListBox2::SetFirstItemIndex(int index) {
+    SetFirstIndex(index);
+    layoutDirty_ = true;
+}
+
+void GuiListBox2::Show() {
+    GuiListBoxBase::Show();
+    SetScrollBarVisible(scrollBarVisible_);
+}
+
+void GuiListBox2::SetElementSize(float width, float height) {
+    GuiListBoxBase::SetElementSize(width, height);
+    GetScrollBar().SetElementSize(0.0f, height);
+    GetScrollBar().SetElementPosition({width - GuiScrollBar::kWidth, 0.0f});
+    layoutDirty_ = true;
+}
+
+void GuiListBox2::RenderTree(RenderList& list) {
+    if (std::exchange(layoutDirty_, false)) {
+        Layout();
+        GetRootNode()->Update();
+    }
+    GuiListBoxBase::RenderTree(list);
+}
+
+void GuiListBox2::Layout() {
+    firstShownIndex_ = GetFirstIndex();
+    shownCount_ = 0;
+    float y = spacing_;
+    while (auto* item = static_cast<GuiListBoxItem2*>(GetItem(firstShownIndex_ + shownCount_))) {
+        if (y + item->rowHeight >= GetHeight()) {
+            break;
+        }
+        item->SetElementPosition({item->leftOffset, y});
+        y += item->rowHeight + spacing_;
+        ++shownCount_;
+    }
+    UpdateScrollBar(shownCount_);
+    ShowItems(shownCount_);
 }
 
 } // namespace C4

@@ -4,7 +4,6 @@
 #include "rkCode/gui/rkGuiMath.h"
 
 #include <cmath>
-#include <limits>
 
 namespace C4 {
 namespace {
@@ -16,11 +15,6 @@ constexpr float kTrackTPerPixel = 1.0f / 512.0f;
 
 constexpr Milliseconds kRepeatDelay = 100; ///< Before the first interval starts.
 constexpr Milliseconds kRepeatInterval = 50;
-
-int Saturate(int64_t value) {
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 } // namespace
 

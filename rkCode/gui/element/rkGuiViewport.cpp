@@ -41,6 +41,9 @@ void GuiViewport::TrackTask(GuiPart, Point2D point) {
 }
 
 void GuiViewport::Render(RenderList& list) {
+    if (GetWidth() <= 0.0f || GetHeight() <= 0.0f) {
+        return;
+    }
     Flush(list);
     const CameraView saved = TheGraphicsMgr->GetCamera();
 
