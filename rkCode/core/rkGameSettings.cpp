@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
 #include "rkCode/core/rkRandom.h"
+#include "rkCode/entity/navigation/rkNavMeshSupport.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 
 namespace C4 {
@@ -56,6 +57,7 @@ GameSettings::GameSettings() : Singleton(TheGameSettings), commandCallback_(std:
     const Variable* devMode = TheEngine->GetVariable("devmode");
     devMode_ = devMode && devMode->GetIntegerValue() != 0;
     guiInterfaceMgr_ = std::make_unique<GuiInterfaceMgr>();
+    navMeshSupport_ = std::make_unique<NavMeshSupport>();
 }
 
 GameSettings::~GameSettings() = default;

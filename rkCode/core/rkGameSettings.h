@@ -7,6 +7,7 @@ namespace C4 {
 
 class CommandCallback;
 class GuiInterfaceMgr;
+class NavMeshSupport;
 
 /// The engine variables that the game makes for itself.
 enum class GameVariable {
@@ -49,6 +50,7 @@ private:
     bool quitRequested_ = false;
     bool devMode_ = false;
     std::unique_ptr<GuiInterfaceMgr> guiInterfaceMgr_;
+    std::unique_ptr<NavMeshSupport> navMeshSupport_;
 };
 
 extern GameSettings* TheGameSettings;

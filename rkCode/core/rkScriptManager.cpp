@@ -8,6 +8,7 @@
 #include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/controller/rkRotationController.h"
 #include "rkCode/entity/controller/rkTriggerController.h"
+#include "rkCode/entity/navigation/rkBotManager.h"
 #include "rkCode/entity/rkComponentScriptApi.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkGameWorld.h"
@@ -38,6 +39,7 @@ ScriptCallback RootFunction(std::string_view name) {
 void RegisterScriptClasses() {
     RegisterGameBaseScriptApi();
     RegisterGuiScriptClasses();
+    RegisterBotScriptApi();
     RegisterInputScriptApi();
     RegisterCameraScriptClass();
     RegisterModScriptClasses();
@@ -58,11 +60,17 @@ void RunMainScript() {
         TheNetworkManager->ScriptInit();
     }
     TheGuiMgr->InitScriptWindows();
+    if (TheBotManager) {
+        TheBotManager->ScriptInit();
+    }
 }
 
 void UnbindScriptObjects() {
     if (TheGameSpyManager) {
         TheGameSpyManager->ScriptCleanup();
+    }
+    if (TheBotManager) {
+        TheBotManager->ScriptCleanup();
     }
     if (TheNetworkManager) {
         TheNetworkManager->ScriptCleanup();

@@ -5,6 +5,8 @@
 #include "platform/engine/scene/node/Camera.h"
 #include "platform/engine/scene/node/Zone.h"
 #include "rkCode/core/rkProperties.h"
+#include "rkCode/entity/navigation/rkBotManager.h"
+#include "rkCode/entity/navigation/rkNavMesh.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
 #include "rkCode/entity/world/rkWorldQuality.h"
@@ -58,6 +60,8 @@ WorldResult GameWorld::Preprocess() {
     if (const WorldResult result = World::Preprocess(); result != WorldResult::kOkay) {
         return result;
     }
+    navMesh_ = std::make_unique<NavMesh>();
+    navMesh_->Load(*this);
     if (TheModManager && IsPlayed()) {
         TheModManager->CollectSpawnPoints(*this);
     }
@@ -78,6 +82,16 @@ void GameWorld::Move() {
     }
     World::Move();
     CullShadows();
+}
+
+void GameWorld::Render() {
+    World::Render();
+    if (navMesh_) {
+        navMesh_->Render();
+    }
+    if (TheBotManager && IsPlayed()) {
+        TheBotManager->RenderMarkers();
+    }
 }
 
 void GameWorld::CullShadows() {

@@ -5,8 +5,10 @@
 
 namespace C4 {
 
-/// The game's kind of world. It makes the level solid for characters, follows the graphics settings, and limits
-/// shadows by distance.
+class NavMesh;
+
+/// The game's kind of world. It makes the level solid for characters and known to bots, follows the graphics
+/// settings, and limits shadows by distance.
 ///
 /// A viewport's world (`WorldFlag::kViewport`) lives beside the one that is played, and leaves the running game's
 /// spawn points and entity numbers alone.
@@ -23,6 +25,11 @@ public:
     Type GetWorldType() const override { return kType; }
     WorldResult Preprocess() override;
     void Move() override;
+    /// Also draws the navigation mesh and the bots' rays, where they are asked for.
+    void Render() override;
+
+    /// Null until the world is preprocessed.
+    NavMesh* GetNavMesh() const { return navMesh_.get(); }
 
     /// A capsule that the level blocks; null without physics. The world owns it, so hold it by `Link`.
     physics::CapsuleController* CreateCharacterController(const physics::CapsuleDescription& description);
@@ -35,6 +42,7 @@ private:
 
     Link<physics::ControllerManager> controllerManager_;
     Link<physics::Scene> scene_;
+    std::unique_ptr<NavMesh> navMesh_;
 };
 
 } // namespace C4

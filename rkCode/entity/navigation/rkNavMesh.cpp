@@ -1,0 +1,129 @@
+#include "rkCode/entity/navigation/rkNavMesh.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/base/File.h"
+#include "platform/engine/resource/ResourceMgr.h"
+#include "platform/engine/scene/World.h"
+#include "rkCode/entity/navigation/rkDebugDrawing.h"
+#include "rkCode/entity/navigation/rkNavMeshBuilder.h"
+#include "rkCode/entity/navigation/rkNavMeshProperties.h"
+#include "rkCode/entity/navigation/rkNavMeshWindow.h"
+
+namespace C4 {
+
+namespace {
+
+constexpr const char* kNavMeshResourceType = "nav";
+constexpr size_t kMaxSavePathLength = 95;
+
+// The drawing floats in front of the surface that the mesh lies on.
+constexpr Vector3D kTriangleLift{0.0f, -0.2f, 0.0f};
+constexpr Vector3D kEdgeLift{0.0f, -0.21f, 0.0f};
+constexpr ColorRGBA kTriangleColor{0.0f, 196 / 255.0f, 1.0f, 64 / 255.0f};
+constexpr ColorRGBA kEdgeColor{0.0f, 48 / 255.0f, 64 / 255.0f, 1.0f};
+
+/// The world's name without its folders.
+String GetShortName(const World& world) {
+    const String name = File::WithForwardSlashes(world.GetWorldName());
+    return name.substr(name.rfind('/') + 1);
+}
+
+void Save(const String& name, ByteSpan data) {
+    const String path = "Data/" + name + '/' + name + '.' + kNavMeshResourceType;
+    if (!name.empty() && name != "." && name != ".." && path.size() <= kMaxSavePathLength) {
+        File::Write(TheEngine->GetHomePath(path), data);
+    }
+}
+
+} // namespace
+
+NavMesh::~NavMesh() {
+    Reset();
+}
+
+void NavMesh::Load(const World& world) {
+    Reset();
+    if (const auto* property = world.GetRootNode()->GetProperty<NavMeshProperty>()) {
+        config_ = property->GetConfig();
+    }
+    if (auto data = TheResourceMgr->GetResource(GetShortName(world), kNavMeshResourceType)) {
+        Init(std::move(*data));
+    } else if (config_.flags.Has(NavMeshFlag::kGenerate)) {
+        Build(world);
+    }
+}
+
+void NavMesh::Build(const World& world) {
+    DropMesh();
+    if (auto data = BuildNavMeshData(*world.GetRootNode(), config_)) {
+        if (config_.flags.Has(NavMeshFlag::kSave)) {
+            Save(GetShortName(world), *data);
+        }
+        Init(std::move(*data));
+    }
+}
+
+void NavMesh::Init(ByteArray data) {
+    DropMesh();
+    mesh_ = std::make_unique<DetourMesh>(std::move(data));
+    MakeDebugShapes();
+    if (TheNavMeshWindow && !mesh_->IsEmpty()) {
+        TheNavMeshWindow->SetNavMesh(this);
+    }
+}
+
+void NavMesh::Reset() {
+    // A menu's world comes and goes without taking the window from the one that is played.
+    if (TheNavMeshWindow && TheNavMeshWindow->GetNavMesh() == this) {
+        TheNavMeshWindow->SetNavMesh(nullptr);
+    }
+    DropMesh();
+}
+
+void NavMesh::DropMesh() {
+    mesh_.reset();
+    debugTriangles_.clear();
+    debugEdges_.clear();
+}
+
+void NavMesh::MakeDebugShapes() {
+    Array<Point3D> outline;
+    for (const DetourMesh::Polygon& corners : mesh_->GetPolygons()) {
+        for (size_t i = 2; i < corners.size(); ++i) {
+            for (const size_t corner : {size_t{0}, i - 1, i}) {
+                debugTriangles_.push_back(corners[corner].position + kTriangleLift);
+            }
+        }
+        for (size_t i = 0; i < corners.size(); ++i) {
+            Array<Point3D>& edges = corners[i].hasNeighbour ? debugEdges_ : outline;
+            edges.push_back(corners[i].position + kEdgeLift);
+            edges.push_back(corners[(i + 1) % corners.size()].position + kEdgeLift);
+        }
+    }
+    debugEdges_.insert(debugEdges_.end(), outline.begin(), outline.end());
+}
+
+Navigation* NavMesh::GetNavigation() {
+    if (!mesh_) {
+        return nullptr;
+    }
+    Navigation* navigation =
+        free_.Empty() ? navigations_.emplace_back(std::make_unique<Navigation>(*this)).get() : free_.First();
+    navigation->Reset();
+    active_.Append(navigation);
+    return navigation;
+}
+
+void NavMesh::Render() const {
+    if (config_.flags.Has(NavMeshFlag::kDraw)) {
+        DrawDebugShape(RenderType::kTriangles, debugTriangles_, kTriangleColor);
+        DrawDebugShape(RenderType::kLines, debugEdges_, kEdgeColor);
+    }
+    if (config_.flags.Has(NavMeshFlag::kDrawPaths)) {
+        for (const Navigation& navigation : active_) {
+            navigation.DrawPath();
+        }
+    }
+}
+
+} // namespace C4

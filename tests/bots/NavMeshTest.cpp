@@ -1,0 +1,209 @@
+#include "platform/engine/base/File.h"
+#include "platform/engine/base/Packer.h"
+#include "platform/engine/scene/geometry/Geometry.h"
+#include "rkCode/entity/navigation/rkNavMeshBuilder.h"
+#include "rkCode/entity/navigation/rkNavMeshData.h"
+#include "rkCode/entity/navigation/rkNavMeshProperties.h"
+#include "tests/bots/BotTest.h"
+#include "tests/support/TestMaze.h"
+
+#include <DetourNavMesh.h>
+#include <Recast.h>
+
+namespace C4::test {
+namespace {
+
+TEST(NavMeshSettings, BecomeWholeCells) {
+    const rcConfig config = MakeRecastConfig({});
+    EXPECT_THAT((Array<int>{config.walkableHeight, config.walkableClimb, config.walkableRadius, config.maxEdgeLen,
+                            config.minRegionArea, config.mergeRegionArea}),
+                ::testing::ElementsAre(10, 5, 2, 39, 2500, 400));
+}
+
+TEST(NavMeshSettings, SurvivePackingAndTakeOnlyWhatTheyKnow) {
+    const auto unpack = [](uint32_t claimed, int present, NavMeshProperty& property) {
+        Packer packer;
+        packer(uint32_t{0}, claimed);
+        for (int i = 1; i <= present; ++i) {
+            packer(static_cast<float>(i));
+        }
+        packer(uint32_t{8});
+        Unpacker unpacker(packer.GetBytes());
+        property.Unpack(unpacker);
+        return unpacker.Ok();
+    };
+    NavMeshProperty property;
+    EXPECT_EQ(property.GetConfig().flags.GetBits(), 7u);
+    EXPECT_FALSE(unpack(UINT32_MAX, 3, property));
+    ASSERT_TRUE(unpack(12, 12, property));
+
+    Packer packer;
+    property.Pack(packer);
+    EXPECT_EQ(packer.GetSize(), 4u + 4 + 44);
+    NavMeshProperty copy;
+    Unpacker unpacker(packer.GetBytes());
+    copy.Unpack(unpacker);
+    ASSERT_EQ(copy.GetSettingCount(), 18);
+    String shown;
+    for (int i = -1; i <= copy.GetSettingCount(); ++i) {
+        if (const auto setting = copy.GetSetting(i); !setting) {
+            shown += "- ";
+        } else if (const auto* text = setting->As<TextSetting>()) {
+            shown += text->GetText() + ' ';
+        } else if (const auto* boolean = setting->As<BooleanSetting>()) {
+            shown += boolean->GetValue() ? "on " : "off ";
+        }
+    }
+    EXPECT_EQ(shown, "- 1.0 2.0 3.0 4.0 5.0 6.0 7 8 9 10.0 off off off on - ");
+}
+
+TEST(NavMeshBounds, AreWholeNumbersAroundTheOriginOrACubeAroundTheWorld) {
+    Node root;
+    Node& box = *root.AppendSubnode(std::make_unique<BoxGeometry>(Vector3D(7.8f, 8.1f, 3)));
+    box.SetNodePosition({2.7f, -3.2f, 5});
+    EXPECT_EQ(FindNavMeshBounds(root).min, Point3D(-1.5f * root.GetBoundingSphere().radius));
+
+    box.AddProperty(std::make_unique<NavMeshBoundingBoxProperty>());
+    EXPECT_EQ(FindNavMeshBounds(root).min, Point3D(0, -4, 0));
+    EXPECT_EQ(FindNavMeshBounds(root).max, Point3D(10, 3, 8));
+}
+
+TEST(NavMeshData, IsRejectedWhenCutShortOrInconsistent) {
+    struct Sections {
+        explicit Sections(ByteArray& data)
+            : header(reinterpret_cast<dtMeshHeader*>(data.data())), vertices(reinterpret_cast<float*>(header + 1)),
+              polygons(reinterpret_cast<dtPoly*>(vertices + 3 * header->vertCount)),
+              details(reinterpret_cast<dtPolyDetail*>(reinterpret_cast<dtLink*>(polygons + header->polyCount) +
+                                                      header->maxLinkCount)),
+              triangles(reinterpret_cast<uint8_t*>(details + header->polyCount)),
+              tree(reinterpret_cast<dtBVNode*>(triangles + 4 * header->detailTriCount)) {}
+
+        dtMeshHeader* header;
+        float* vertices;
+        dtPoly* polygons;
+        dtPolyDetail* details;
+        uint8_t* triangles;
+        dtBVNode* tree;
+    };
+    const std::function<void(Sections)> faults[] = {
+        [](Sections s) { s.header->magic = FourCC("NAVM"); },
+        [](Sections s) { s.header->version = 2; },
+        [](Sections s) { s.header->vertCount = -1; },
+        [](Sections s) { s.header->bvNodeCount += 1 << 28; }, // The same size, in 32 bits.
+        [](Sections s) { s.header->bmax[0] = s.header->bmin[0]; },
+        [](Sections s) { s.vertices[0] = 1e30f; },
+        [](Sections s) { s.vertices[1] = NAN; },
+        [](Sections s) { s.polygons->vertCount = 7; },
+        [](Sections s) { s.polygons->verts[2] = s.header->vertCount; },
+        [](Sections s) { s.polygons->neis[0] = s.header->polyCount + 1; },
+        [](Sections s) { s.polygons->setType(DT_POLYTYPE_OFFMESH_CONNECTION); },
+        [](Sections s) { s.details->triBase = UINT32_MAX; },
+        [](Sections s) { s.details->triCount = 0; },
+        [](Sections s) { s.details->vertCount = 1; },
+        [](Sections s) { s.triangles[0] = s.polygons->vertCount; },
+        [](Sections s) { s.tree->i = s.header->polyCount; },
+        [](Sections s) { s.tree->i = INT32_MIN; },
+    };
+    const ByteArray sound = MakeMazeData();
+    ASSERT_TRUE(IsSoundNavMeshData(sound));
+    for (const auto& fault : faults) {
+        ByteArray data = sound;
+        fault(Sections(data));
+        EXPECT_FALSE(IsSoundNavMeshData(data)) << "fault " << &fault - faults;
+    }
+    for (ByteArray data = sound; !data.empty();) {
+        data.pop_back();
+        ASSERT_FALSE(IsSoundNavMeshData(data)) << data.size();
+    }
+}
+
+using NavMeshes = BotTest;
+
+TEST_F(NavMeshes, AreSavedAndThenLoadedInPlaceOfABuild) {
+    StartBots();
+    Load(kFace, unsaved);
+    EXPECT_TRUE(IsOnMesh({20, 0, 20}));
+    Load(kFace, R"("Autogenerate NavMesh": false)");
+    EXPECT_FALSE(GetNavMesh().GetDetourMesh());
+
+    Load(kFace);
+    const String saved = engine.home.Read("Data/W/W.nav");
+    ASSERT_NE(saved, "");
+    Load("", R"("Autogenerate NavMesh": false)");
+    EXPECT_TRUE(IsOnMesh({20, 0, 20}));
+
+    const String cut = saved.substr(0, saved.size() / 2);
+    engine.home.Write("Data/W/W.nav", cut);
+    Load(kFace);
+    EXPECT_EQ(Eval("bots.GetNavigation().FindPath(V(5, 5), V(9, 9))"), "false");
+    EXPECT_EQ(engine.home.Read("Data/W/W.nav"), cut);
+}
+
+TEST_F(NavMeshes, AreNotSavedUnderANameThatDoesNotFit) {
+    StartBots();
+    for (const String& name : {String(43, 'n'), String("."), String("..")}) {
+        Load(kFace, "", name);
+        EXPECT_TRUE(IsOnMesh({20, 0, 20})) << name;
+        EXPECT_FALSE(FileMgr::IsFolder(engine.home.Path("Data"))) << name;
+    }
+    Load(kFace, "", String(42, 'n'));
+    EXPECT_TRUE(FileMgr::IsFolder(engine.home.Path("Data")));
+}
+
+TEST_F(NavMeshes, AvoidAllGeometryButTheMovingAndTheExcluded) {
+    StartBots();
+    Load(kFace + R"(,
+        {"at": [4, -2, 4], "box": [4, 4, 4], "disabled": true},
+        {"at": [14, -2, 4], "box": [4, 4, 4], "exclude": "navigation"},
+        {"at": [24, -2, 4], "box": [4, 4, 4], "controller": {"type": "rotr"}})");
+    EXPECT_FALSE(IsOnMesh({4, 0, 6}));
+    EXPECT_TRUE(IsOnMesh({14, 0, 6}));
+    EXPECT_TRUE(IsOnMesh({24, 0, 6}));
+}
+
+TEST_F(NavMeshes, AreMissingWhenThereIsNoRoomOrTheSettingsAreAbsurd) {
+    StartBots();
+    for (const char* nodes : {"", R"({"box": [10, 1, 10]})", R"({"box": [40, 40, 1]})", R"({"box": [1e6, 1, 1e6]})"}) {
+        Load(nodes);
+        EXPECT_EQ(Eval("bots.GetNavigation()"), "null") << nodes;
+    }
+    for (const char* setting :
+         {R"("Cell Size": 0)", R"("Cell Size": -1)", R"("Cell Size": 0.001)", R"("Cell Size": 1000)",
+          R"("Cell Height": 0)", R"("Cell Height": 0.0001)", R"("Radius": 38.5)", R"("Radius": -1)",
+          R"("Height": 99999999999)", R"("Max Climb": -99999999999)", R"("Min Region Size": 99999999999)"}) {
+        Load(kFace, setting);
+        EXPECT_FALSE(GetNavMesh().GetDetourMesh()) << setting;
+    }
+    EXPECT_EQ(engine.home.Read("Data/W/W.nav"), "");
+}
+
+TEST_F(NavMeshes, OfTheSampleJoinEverySpawnPointAndPickUp) {
+    engine.UseSample();
+    StartBots();
+    std::remove(engine.data.Path("WorldFile/TestLevel.gltf").c_str()); // It hides the sample's.
+    ASSERT_TRUE(EvalBool("net.StartServer()")) << engine.Log();
+    Array<Point3D> places;
+    for (const Node& node : GetWorld().GetRootNode()->Subtree()) {
+        if (node.GetNodeName().starts_with("spawn")) {
+            places.push_back(node.GetWorldPosition() + K::z_unit);
+        } else if (node.GetNodeName().starts_with("pickup")) {
+            places.push_back(node.GetWorldPosition());
+        }
+    }
+    ASSERT_GE(places.size(), 16u);
+    Navigation* navigation = GetNavMesh().GetNavigation();
+    ASSERT_TRUE(navigation);
+    for (const Point3D& from : places) {
+        for (const Point3D& to : places) {
+            ASSERT_TRUE(navigation->FindPath(from, to)) << from.x << ' ' << from.z << " to " << to.x << ' ' << to.z;
+            const auto path = navigation->GetPath();
+            for (size_t i = 1; i < path.size(); ++i) {
+                ASSERT_FALSE(GetWorld().DetectCollision(path[i - 1], path[i], 0.3f, CollisionKind::kCharacter))
+                    << path[i].x << ' ' << path[i].z;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace C4::test
