@@ -3,6 +3,7 @@
 #include "rkCode/entity/navigation/rkBotManager.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "tests/bots/BotTest.h"
+#include "tests/support/Near.h"
 
 namespace C4::test {
 namespace {
@@ -49,7 +50,8 @@ TEST_F(Bots, SeePastTheirOwnHitbox) {
                  boxes.Add("", 0, Vector(2, 2, 2), Transform());
                  Define("Target", [boxes], {});)");
     EXPECT_EQ(Eval("bots.ShootRay(V(0, 0), V(9, 0), null, false)"), "[0, null, 0.0]");
-    WriteEntityLevel(engine, R"({"at": [3, 0, 0], "model": "Target"}, {"at": [9, -12, 0], "box": [1, 20, 1]})");
+    WriteLevel(engine, "TestLevel", R"({"at": [3, 0, 0], "model": "Target"}, {"at": [9, -12, 0], "box": [1, 20, 1]},
+        {"locator": "SPWN"})");
     Exec("net.StartServer(); target <- ActiveEntities.Target1");
 
     Exec("sight <- bots.ShootRay(V(0, 0.5), V(20, 0.5), null)");
@@ -67,15 +69,14 @@ TEST_F(Bots, GetAPointEveryMetreAndEachTurnTwice) {
     Load(kFace + R"(, {"at": [20, -2, 0], "box": [1, 4, 30]})");
     Exec("route <- bots.GetNavigation()");
     ASSERT_TRUE(EvalBool("route.FindPath(V(5, 5), V(8.5, 5))"));
-    EXPECT_THAT(GetPath(), ::testing::ElementsAre(IsAt(5, 0, 5), IsAt(6, 0, 5), IsAt(7, 0, 5), IsAt(8, 0, 5),
-                                                  IsAt(8.5, 0, 5)));
+    EXPECT_EQ(GetPath(), (Array<Point3D>{{5, 0, 5}, {6, 0, 5}, {7, 0, 5}, {8, 0, 5}, {8.5, 0, 5}}));
     Exec("route.GetPathPoint(-1, point); route.GetPathPoint(5, point); route.GetPathPoint(0, null)");
-    EXPECT_THAT(*EvalObject("point").GetInstance<Vector3D>(), IsAt(8.5, 0, 5));
+    EXPECT_TRUE(Near(*EvalObject("point").GetInstance<Vector3D>(), {8.5, 0, 5}));
 
     ASSERT_TRUE(EvalBool("route.FindPath(Vector(15, -0.25, 5), V(25, 5))"));
     const Array<Point3D> path = GetPath();
-    EXPECT_THAT(path.front(), IsAt(15, -0.25, 5));
-    EXPECT_THAT(path.back(), IsAt(25, 0, 5));
+    EXPECT_TRUE(Near(path.front(), {15, -0.25, 5}));
+    EXPECT_TRUE(Near(path.back(), {25, 0, 5}));
     const auto turn = std::ranges::adjacent_find(path);
     ASSERT_NE(turn, path.end());
     EXPECT_GT(turn->z, 29.0f);

@@ -21,9 +21,9 @@ protected:
 
     /// Writes "WorldFile/NAME", whose root has 'NAVM' with these settings, and loads it.
     void Load(const String& nodes, const String& settings = "", const String& name = "W") {
-        engine.data.Write("WorldFile/" + name + ".gltf",
-                          MakeGltf('[' + nodes + ']',
-                                   R"({"properties": [{"type": "NAVM", "settings": {)" + settings + "}}]}"));
+        engine.data.Write(
+            "WorldFile/" + name + ".gltf",
+            MakeGltf('[' + nodes + ']', R"({"properties": [{"type": "NAVM", "settings": {)" + settings + "}}]}"));
         ASSERT_EQ(TheWorldMgr->LoadWorld("WorldFile/" + name), WorldResult::kOkay) << engine.Log();
     }
 

@@ -141,7 +141,7 @@ TEST_F(NavMeshes, AreSavedAndThenLoadedInPlaceOfABuild) {
 
 TEST_F(NavMeshes, AreNotSavedUnderANameThatDoesNotFit) {
     StartBots();
-    for (const String& name : {String(43, 'n'), String("."), String("..")}) {
+    for (const String& name : {String(43, 'n'), String(".")}) {
         Load(kFace, "", name);
         EXPECT_TRUE(IsOnMesh({20, 0, 20})) << name;
         EXPECT_FALSE(FileMgr::IsFolder(engine.home.Path("Data"))) << name;

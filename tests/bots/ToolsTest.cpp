@@ -15,11 +15,12 @@ protected:
     NavigationTools() {
         engine.MakeClient(kSize, kSize);
         StartBots();
+        camera_.SetNodePosition({20, -25, 20});
+        camera_.LookAlong(K::y_unit);
     }
 
     /// How many pixels of the next frame have the colour.
     int Count(const Pixel& color, int tolerance = 2) {
-        camera_.SetNodePosition({20, -25, 20});
         GetWorld().SetCamera(&camera_);
         engine.RunFrames();
         return CountPixels(CaptureFrame(), {0, 0, kSize, kSize}, color, tolerance);

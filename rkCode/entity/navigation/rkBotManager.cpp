@@ -23,12 +23,8 @@ NavMesh* GetCurrentNavMesh() {
     return world ? world->GetNavMesh() : nullptr;
 }
 
-RayResult CastRay(const Point3D& from, const Point3D& to) {
-    const World* world = TheWorldMgr->GetWorld();
-    if (!world) {
-        return {};
-    }
-    const auto collision = world->DetectCollision(from, to, 0.0f, CollisionKind::kProjectile);
+RayResult CastRay(const World& world, const Point3D& from, const Point3D& to) {
+    const auto collision = world.DetectCollision(from, to, 0.0f, CollisionKind::kProjectile);
     if (!collision) {
         return {RayTarget::kNothing, nullptr, glm::distance(from, to)};
     }
@@ -56,15 +52,18 @@ void BotManagerBase::RemoveBot(PlayerKey key) {
 }
 
 RayResult BotManagerBase::ShootRay(const Point3D& from, const Point3D& to, const ComponentEntity* shooter, bool draw) {
-    // Markers age as they are drawn, so a dedicated server would keep them for ever.
-    if (draw && !TheEngine->IsDedicated()) {
+    const World* world = TheWorldMgr->GetWorld();
+    if (!world) {
+        return {};
+    }
+    if (draw) {
         markers_.push_back({from, to});
     }
     HitboxComponent* hitbox = shooter ? shooter->FindComponent<HitboxComponent>() : nullptr;
     if (hitbox) {
         hitbox->Disable();
     }
-    const RayResult result = CastRay(from, to);
+    const RayResult result = CastRay(*world, from, to);
     if (hitbox) {
         hitbox->Enable();
     }
@@ -101,15 +100,18 @@ bool BotManagerBase::CheckNavPoint(float x, float y, float z) const {
     return navigation_ && navigation_->CheckPoint({x, y, z});
 }
 
-void BotManagerBase::RenderMarkers() {
-    Array<Point3D> lines;
+void BotManagerBase::AgeMarkers() {
     for (BotPathMarker& marker : markers_) {
         marker.lifetime -= TheTimeMgr->GetDeltaTime();
-        if (marker.lifetime >= 0) {
-            lines.insert(lines.end(), {marker.from, marker.to});
-        }
     }
     std::erase_if(markers_, [](const BotPathMarker& marker) { return marker.lifetime < 0; });
+}
+
+void BotManagerBase::RenderMarkers() const {
+    Array<Point3D> lines;
+    for (const BotPathMarker& marker : markers_) {
+        lines.insert(lines.end(), {marker.from, marker.to});
+    }
     DrawDebugShape(RenderType::kLines, lines, kMarkerColor);
 }
 

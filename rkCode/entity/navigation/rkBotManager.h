@@ -51,8 +51,9 @@ public:
     void SetExtend(float x, float y, float z);
     bool CheckNavPoint(float x, float y, float z) const;
 
-    /// Once a frame, while the world is drawn: ages the rays' lines and draws those that are left.
-    void RenderMarkers();
+    /// Once a frame, also where nothing is drawn: drops the rays' lines whose time is up.
+    void AgeMarkers();
+    void RenderMarkers() const;
 
 private:
     Link<Navigation> navigation_;

@@ -82,10 +82,16 @@ void GameWorld::Move() {
     }
     World::Move();
     CullShadows();
+    if (TheBotManager && IsPlayed()) {
+        TheBotManager->AgeMarkers();
+    }
 }
 
 void GameWorld::Render() {
     World::Render();
+    if (!GetCamera()) {
+        return;
+    }
     if (navMesh_) {
         navMesh_->Render();
     }
