@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Makes the engine's log icons and the sound that stands in for a missing one."""
+"""Makes the engine's log icons, the editor's effect icon, and the sound that stands in for a missing one."""
 
 import math
 import struct
@@ -35,7 +35,7 @@ class Icon:
             self.disc(x, y, radius, color)
 
     def save(self, name):
-        self.image.resize((ICON_SIZE, ICON_SIZE), Image.LANCZOS).save(DATA / "Icons" / f"{name}.png", optimize=True)
+        self.image.resize((ICON_SIZE, ICON_SIZE), Image.LANCZOS).save(DATA / f"{name}.png", optimize=True)
 
 
 def make_icons():
@@ -43,19 +43,31 @@ def make_icons():
     info.disc(32, 32, 28, info.color)
     info.disc(32, 18, 4.2, WHITE)
     info.stroke([(32, 30), (32, 46)], 3.5, WHITE)
-    info.save("LogInfo")
+    info.save("Icons/LogInfo")
 
     warning = Icon((242, 190, 48))
     warning.stroke([(32, 10), (56, 53), (8, 53), (32, 10)], 5, warning.color, filled=True)
     warning.stroke([(32, 22), (32, 38)], 3.2, DARK)
     warning.disc(32, 48.5, 3.7, DARK)
-    warning.save("LogWarning")
+    warning.save("Icons/LogWarning")
 
     error = Icon((214, 60, 56))
     error.disc(32, 32, 28, error.color)
     error.stroke([(22, 22), (42, 42)], 3.5, WHITE)
     error.stroke([(42, 22), (22, 42)], 3.5, WHITE)
-    error.save("LogError")
+    error.save("Icons/LogError")
+
+
+def make_effect_icon():
+    """A spark on a dark disc, which stands out against any level."""
+    icon = Icon(DARK)
+    icon.disc(32, 32, 31, DARK)
+    for reach, color in ((28, (255, 140, 40)), (15, (255, 240, 170))):
+        radii = [reach * share for share in (1.0, 0.36, 0.72, 0.36)] * 4
+        angles = (math.tau * i / len(radii) for i in range(len(radii)))
+        outline = [(32 + r * math.cos(angle), 32 + r * math.sin(angle)) for r, angle in zip(radii, angles)]
+        icon.stroke(outline, 0.5, color, filled=True)
+    icon.save("EffectEditor/EffectPageIcon")
 
 
 def make_missing_sound():
@@ -70,4 +82,5 @@ def make_missing_sound():
 
 if __name__ == "__main__":
     make_icons()
+    make_effect_icon()
     make_missing_sound()

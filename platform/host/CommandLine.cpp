@@ -17,6 +17,8 @@ const char* const CommandLine::kUsage = R"(usage: rk3d [options]
   --frames N        quit in order after N frames
   --frame-time MS   every frame takes MS of game time, without sleeping
   --seed N          the engine's random seed
+  --editor WORLD    the world editor in place of the game; WORLD names a world or a model in the
+                    data folders, without extension: WorldFile/TestLevel, Model/Rifle
   --help            this text
 )";
 
@@ -95,6 +97,8 @@ void TakeOption(Arguments& arguments, CommandLine& result) {
         result.engine.frameTime = arguments.TakeNumber<Milliseconds>(1, kMaxFrameTime);
     } else if (option == "--seed") {
         result.engine.seed = arguments.TakeNumber<uint32_t>(0);
+    } else if (option == "--editor") {
+        result.editedWorld = arguments.TakeText();
     } else if (option == "--help") {
         result.help = true;
     } else {

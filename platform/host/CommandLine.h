@@ -22,6 +22,7 @@ struct CommandLine {
 
     EngineOptions engine;
     std::optional<int64_t> frameCount;
+    std::optional<String> editedWorld; ///< Asks for the world editor in place of the game.
     bool help = false;
 };
 

@@ -1,4 +1,4 @@
-// The engine's executable: loads the game module and runs its frames.
+// The engine's executable: runs the frames of the game module, or of the world editor.
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/File.h"
@@ -6,6 +6,7 @@
 #include "platform/host/CommandLine.h"
 #include "platform/os/SharedLibrary.h"
 #include "platform/os/StopSignal.h"
+#include "platform/worldeditor/Editor.h"
 
 #include <cstdlib>
 
@@ -21,19 +22,42 @@ ApplicationConstructor LoadGameModule() {
     return construct;
 }
 
-void Run(const CommandLine& commandLine) {
+void RunFrames(Engine& engine, std::optional<int64_t> frameCount, Editor* editor = nullptr) {
+    for (int64_t frame = 0; frame != frameCount; ++frame) {
+        if (engine.IsQuitting() || StopSignal::WasReceived()) {
+            return;
+        }
+        if (editor) {
+            editor->FrameTask();
+        }
+        engine.RunFrame();
+        engine.WaitForNextFrame();
+    }
+}
+
+void RunGame(const CommandLine& commandLine) {
     const ApplicationConstructor construct = LoadGameModule();
     Engine engine(commandLine.engine);
     if (!engine.StartApplication(construct)) {
         throw StartupError("The game module made no application.");
     }
-    for (int64_t frame = 0; frame != commandLine.frameCount; ++frame) {
-        if (engine.IsQuitting() || StopSignal::WasReceived()) {
-            return;
-        }
-        engine.RunFrame();
-        engine.WaitForNextFrame();
+    RunFrames(engine, commandLine.frameCount);
+}
+
+/// False when the world cannot be opened, which has been reported.
+bool RunEditor(const CommandLine& commandLine) {
+    Engine engine(commandLine.engine);
+    if (engine.IsDedicated()) {
+        throw StartupError("The world editor needs a display, which a dedicated server does not have.");
     }
+    std::unique_ptr<EditorDocument> document = EditorDocument::Open(*commandLine.editedWorld);
+    if (!document) {
+        return false;
+    }
+    const String plugins[] = {FileMgr::GetInstallFolder() + "/lib/libVortelEditorPage.so"};
+    Editor editor(std::move(document), plugins);
+    RunFrames(engine, commandLine.frameCount, &editor);
+    return true;
 }
 
 } // namespace
@@ -46,8 +70,10 @@ int main(int argc, char** argv) {
         const CommandLine commandLine = CommandLine::Parse({argv + 1, argv + argc});
         if (commandLine.help) {
             std::fputs(CommandLine::kUsage, stdout);
+        } else if (commandLine.editedWorld) {
+            return RunEditor(commandLine) ? EXIT_SUCCESS : EXIT_FAILURE;
         } else {
-            Run(commandLine);
+            RunGame(commandLine);
         }
         return EXIT_SUCCESS;
     } catch (const UsageError& error) {

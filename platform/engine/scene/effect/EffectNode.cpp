@@ -5,6 +5,17 @@
 
 namespace C4::eff {
 
+void EffectNode::SetEffectName(std::string_view name) {
+    effectName_ = name;
+    if (system_) {
+        system_->Destroy();
+    }
+    if (GetWorld()) {
+        EnterWorld();
+        Preprocess();
+    }
+}
+
 void EffectNode::LoopCount(int count) {
     if (system_) {
         system_->LoopCount(count);

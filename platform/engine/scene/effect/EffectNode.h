@@ -13,6 +13,8 @@ public:
     explicit EffectNode(std::string_view effectName = {}) : Node(kNodeType), effectName_(effectName) {}
 
     const String& GetEffectName() const { return effectName_; }
+    /// In a world, an instance of the new effect takes the place of the old one.
+    void SetEffectName(std::string_view name);
     /// Null before preprocessing, without a name, and when the effect does not load.
     EffectSystemNode* GetEffectSystemNode() const { return system_; }
 
