@@ -27,7 +27,7 @@ Point ClientToScreen(Point point) {
 }
 
 Point GetCursorPos() {
-    return ClientToScreen(TheInputMgr->GetCursorPosition());
+    return ClientToScreen(TheInputMgr->GetGameCursorPosition());
 }
 
 void SetCursorPos(Point position) {

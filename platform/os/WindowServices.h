@@ -18,7 +18,8 @@ Point ClientToScreen(Point point);
 /// In screen coordinates.
 Point GetCursorPos();
 /// A cursor that is set in every frame is captured: it cannot leave the window, and its movement is still measured
-/// where the system forbids moving the pointer.
+/// where the system forbids moving the pointer. While one of the engine's windows needs the pointer, it is free, and
+/// `GetCursorPos` reports no movement.
 void SetCursorPos(Point position);
 
 Milliseconds GetCaretBlinkTime();

@@ -50,11 +50,7 @@ GuiInterfaceMgr::GuiInterfaceMgr()
     }
 }
 
-GuiInterfaceMgr::~GuiInterfaceMgr() {
-    if (clipboardChanged_) {
-        os::SetClipboardText(clipboard_);
-    }
-}
+GuiInterfaceMgr::~GuiInterfaceMgr() = default;
 
 bool GuiInterfaceMgr::ShiftKeyDown() {
     return os::IsKeyDown(kVirtualKeyShift);
@@ -78,7 +74,8 @@ std::string_view GuiInterfaceMgr::GetMenuKeyText(GuiMenuKey key) const {
 
 void GuiInterfaceMgr::SetClipboard(std::string_view text) {
     clipboard_ = text;
-    clipboardChanged_ = true;
+    // Not left until the end: on Linux a clipboard's text is fetched from the running program that owns it.
+    os::SetClipboardText(clipboard_);
 }
 
 // Windows
@@ -212,7 +209,8 @@ GuiPick GuiInterfaceMgr::PickElement(GuiElement& root, Point2D point, GuiState r
 }
 
 void GuiInterfaceMgr::HandleMouseEvent(const MouseEvent& event) {
-    if (TheInterfaceMgr->HasInput()) {
+    // A control still hears its release when a dialog has opened since the press; else it would stay held.
+    if (TheInterfaceMgr->HasInput() && !IsMouseRelease(event.type)) {
         return;
     }
     if (event.type == EventType::kMouseWheel) {

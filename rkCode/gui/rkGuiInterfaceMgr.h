@@ -37,7 +37,6 @@ struct GuiPick {
 class GuiInterfaceMgr : public Singleton<GuiInterfaceMgr> {
 public:
     GuiInterfaceMgr();
-    /// Hands what the user last copied to the system's clipboard.
     ~GuiInterfaceMgr();
 
     /// Once in a frame each.
@@ -96,6 +95,7 @@ public:
 
     /// The system's clipboard as it was at the start, until the user copies something.
     const String& GetClipboard() const { return clipboard_; }
+    /// Sets the system's clipboard too.
     void SetClipboard(std::string_view text);
 
 private:
@@ -119,7 +119,6 @@ private:
     GuiCursor cursor_;
     StringTable strings_{"C4/engine"};
     String clipboard_;
-    bool clipboardChanged_ = false;
     Milliseconds caretBlinkTime_;
     Milliseconds doubleClickTime_;
 

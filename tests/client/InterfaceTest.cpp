@@ -183,6 +183,25 @@ TEST_F(InterfaceTest, AReportsDialogFitsItsTextAndTheDisplay) {
     EXPECT_EQ(engine.Log(), "");
 }
 
+TEST_F(InterfaceTest, ADialogCanBeClickedWhileTheGameCapturesTheCursor) {
+    Dialog dialog({300, 200}, "Title", "OK");
+    TheInterfaceMgr->AddElement(dialog);
+    const auto runCapturedFrame = [this] {
+        const Point center = os::ClientToScreen({320, 240});
+        os::SetCursorPos(center);
+        engine.RunFrames();
+        EXPECT_EQ(os::GetCursorPos(), center) << "the aim must not follow the pointer";
+    };
+    MoveMouse(CenterOf(dialog.GetOkayButton()));
+    runCapturedFrame();
+    TapKey(kVirtualKeyLeftButton);
+    runCapturedFrame();
+    EXPECT_FALSE(dialog.IsVisible());
+
+    runCapturedFrame();
+    EXPECT_EQ(TheInputMgr->GetCursorPosition(), Point(320, 240));
+}
+
 TEST(Reports, OnADedicatedServerOpenNoWindowAndNeverBlock) {
     TestEngine engine;
     engine.Start();

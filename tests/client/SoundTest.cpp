@@ -4,9 +4,25 @@
 #include "tests/support/TestEngine.h"
 
 #include <gmock/gmock.h>
+#include <sndfile.h>
+
+#include <cmath>
 
 namespace C4::test {
 namespace {
+
+/// Half a second of stereo, with a tone on the left only.
+void WriteLeftTone(const String& path, int format) {
+    constexpr int kFrames = 11025;
+    SF_INFO info{.samplerate = 2 * kFrames, .channels = 2, .format = format};
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const float samples[] = {0.5f * std::sin(0.2f * static_cast<float>(frame)), 0.0f};
+        sf_writef_float(file, samples, 1);
+    }
+    sf_close(file);
+}
 
 class SoundTest : public testing::Test {
 protected:
@@ -90,6 +106,24 @@ TEST_F(SoundTest, LoopCountAndPitchSetTheLengthWithOrWithoutADevice) {
         sound.SetLoopCount(1);
         sound.SetPitch(2.0f);
         EXPECT_NEAR(PlayToEnd(sound), 1000, 45);
+    }
+}
+
+TEST_F(SoundTest, CompressedSoundsLoadStreamAndLoop) {
+    WriteLeftTone(engine.data.Path("Lossy.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    WriteLeftTone(engine.data.Path("Lossless.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    Start();
+    sound.SetLoopCount(2);
+    for (const char* name : {"Lossy", "Lossless"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(sound.Load(name));
+        EXPECT_NEAR(PlayToEnd(sound), 1000, 45);
+        Stream(sound, name);
+        EXPECT_NEAR(PlayToEnd(sound), 1000, 45);
+        sound.Play();
+        const Loudness secondPass = Run(700);
+        EXPECT_GT(secondPass.left, 0.2f);
+        EXPECT_LT(secondPass.right, 0.02f);
     }
 }
 

@@ -162,7 +162,7 @@ TEST_F(GuiEditBoxTest, ItsCallbackMayDeleteIt) {
     EXPECT_TRUE(elements.empty());
 }
 
-TEST(GuiClipboard, IsWrittenBackOnlyAfterACopy) {
+TEST(GuiClipboard, ReachesTheSystemOnlyAtACopy) {
     TestEngine engine;
     engine.MakeClient();
     engine.Start();
@@ -170,7 +170,8 @@ TEST(GuiClipboard, IsWrittenBackOnlyAfterACopy) {
     os::SetClipboardText(longText);
     EXPECT_EQ(GuiInterfaceMgr().GetClipboard().size(), 1024u);
     EXPECT_EQ(os::GetClipboardText(), longText);
-    GuiInterfaceMgr().SetClipboard("hello");
+    GuiInterfaceMgr manager;
+    manager.SetClipboard("hello");
     EXPECT_EQ(os::GetClipboardText(), "hello");
 }
 

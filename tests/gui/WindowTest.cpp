@@ -107,6 +107,11 @@ TEST_F(GuiWindowTest, SubwindowsTakeTheActivationAndDieWithTheirOwner) {
     manager.SetActiveWindow(dialog);
     EXPECT_EQ(manager.GetActiveWindow(), inner);
 
+    outer->Hide();
+    EXPECT_EQ(manager.GetActiveWindow(), dialog);
+    outer->Show();
+    manager.SetActiveWindow(outer);
+
     outer->Close();
     EXPECT_EQ(inner, nullptr);
     EXPECT_EQ(manager.GetActiveWindow(), dialog);
@@ -186,8 +191,13 @@ TEST_F(GuiWindowTest, ASmallerDisplayBringsBackLostWindows) {
 
 TEST_F(GuiWindowTest, TheEnginesOwnWindowsTakeTheInputFirst) {
     Add<GuiClickQuad>({500, 500}, 50, 50);
+    const auto& button = Add<GuiButton>({100, 100}, "Held", font);
+    Press({110, 105});
     Window engineWindow({10, 10}, "", {});
     TheInterfaceMgr->AddElement(engineWindow);
+    Release({300, 300});
+    EXPECT_FALSE(button.HasState(kGuiElementHilited)) << "a press from before still ends";
+
     ClickAt({510, 510});
     EXPECT_EQ(TakeTriggers(), 0);
 }

@@ -77,8 +77,13 @@ bool InputMgr::IsKeyDown(int virtualKey) const {
 }
 
 void InputMgr::SetCursorPosition(Point position) {
-    cursor_ = position;
     cursorWasSet_ = true;
+    if (TheInterfaceMgr->NeedsSystemCursor()) {
+        parkedCursor_ = position;
+    } else {
+        parkedCursor_.reset();
+        cursor_ = position;
+    }
 }
 
 void InputMgr::InputTask() {
@@ -88,7 +93,9 @@ void InputMgr::InputTask() {
         system_->ShowPointer(pointerNeeded);
         system_->Poll(queue_);
     }
-    cursorWasSet_ = false;
+    if (!std::exchange(cursorWasSet_, false)) {
+        parkedCursor_.reset();
+    }
     moveDelivered_ = false;
     tapped_.reset();
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace C4 {
@@ -75,6 +76,8 @@ public:
     bool IsKeyDown(int virtualKey) const;
     /// In display pixels.
     Point GetCursorPosition() const { return cursor_; }
+    /// The same, but while the engine's windows have freed a captured cursor it stays where the game last set it.
+    Point GetGameCursorPosition() const { return parkedCursor_.value_or(cursor_); }
     /// See os::SetCursorPos.
     void SetCursorPosition(Point position);
 
@@ -118,6 +121,7 @@ private:
     int lastKeyDown_ = 0;
 
     Point cursor_{0, 0};
+    std::optional<Point> parkedCursor_;
     Point deliveredCursor_{0, 0};
     bool moveDelivered_ = false;
     bool cursorWasSet_ = false;

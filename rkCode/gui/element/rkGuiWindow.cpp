@@ -201,7 +201,8 @@ void GuiWindow::AddSubwindow(std::unique_ptr<GuiWindow> subwindow) {
 
 GuiWindow* GuiWindow::GetFirstSubwindow() const {
     for (GuiElement& child : GetSubnodes()) {
-        if (GuiWindow* window = AsSubwindow(child); window && !window->dying_) {
+        GuiWindow* window = AsSubwindow(child);
+        if (window && !window->dying_ && (!window->HasState(kGuiElementHidden) || HasState(kGuiElementHidden))) {
             return window;
         }
     }

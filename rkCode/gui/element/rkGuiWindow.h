@@ -74,6 +74,7 @@ public:
     /// The sub-window takes the activation from this window for as long as it lives: until it is closed, or this
     /// window dies.
     void AddSubwindow(std::unique_ptr<GuiWindow> subwindow);
+    /// Passes over one that is hidden while this window shows.
     GuiWindow* GetFirstSubwindow() const;
 
     /// Moves the window, but not its sub-windows, and not so far that its title bar would be out of reach.
