@@ -122,6 +122,8 @@ void InputMgr::Handle(raw::Key key) {
         return HandleButton(key.down ? EventType::kRightMouseDown : EventType::kRightMouseUp, key.down);
     case kVirtualKeyMiddleButton:
         return HandleButton(key.down ? EventType::kMiddleMouseDown : EventType::kMiddleMouseUp, key.down);
+    default:
+        break;
     }
     if (key.down) {
         HandleKeyDown(key.virtualKey);

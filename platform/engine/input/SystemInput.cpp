@@ -136,6 +136,8 @@ void SystemInput::Poll(Array<RawInput>& queue) const {
         case SDL_QUIT:
             queue.push_back(raw::CloseWindow{});
             break;
+        default:
+            break;
         }
     }
 }

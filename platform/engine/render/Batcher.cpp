@@ -44,7 +44,7 @@ void main() {
 })";
 
 const void* BufferOffset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): OpenGL takes offsets so.
 }
 
 Vector2D TexcoordScale(const Texture* texture) {

@@ -36,8 +36,8 @@ struct Image {
     /// the source, or than the destination.
     static size_t CompressImageRLE_RGBA32(std::span<const Pixel> source, std::span<uint8_t> destination);
 
-    const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-    Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
+    const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 } // namespace C4
