@@ -8,6 +8,7 @@
 #include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/controller/rkRotationController.h"
 #include "rkCode/entity/controller/rkTriggerController.h"
+#include "rkCode/entity/effect/rkEffectScriptApi.h"
 #include "rkCode/entity/navigation/rkBotManager.h"
 #include "rkCode/entity/rkComponentScriptApi.h"
 #include "rkCode/entity/rkEntityMgr.h"
@@ -44,6 +45,7 @@ void RegisterScriptClasses() {
     RegisterCameraScriptClass();
     RegisterModScriptClasses();
     RegisterNetworkScriptClasses();
+    RegisterEffectScriptApi();
     RegisterComponentScriptApi();
     RegisterGameSpyScriptClasses();
     RegisterCurlScriptClasses();

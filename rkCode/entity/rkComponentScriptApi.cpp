@@ -13,10 +13,13 @@
 #include "rkCode/entity/component/rkRotatorComponent.h"
 #include "rkCode/entity/component/rkTriggerComponent.h"
 #include "rkCode/entity/component/rkWindComponent.h"
+#include "rkCode/entity/effect/rkEffectScriptApi.h"
 #include "rkCode/entity/rkComponentBinding.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkDefinition.h"
 #include "rkCode/entity/rkEntitySpawning.h"
+#include "rkCode/entity/weapon/rkWeaponMountWindow.h"
+#include "rkCode/entity/weapon/rkWeaponScriptApi.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkNetwork.h"
 
@@ -162,11 +165,15 @@ void RegisterComponentScriptApi() {
     RegisterPathMoverScriptClass();
     RegisterCharacterScriptClass();
     RegisterHitboxScriptClass();
+    RegisterWeaponScriptClasses();
     RegisterAttachableScriptClass();
+    RegisterEffectComponentScriptClass();
     RegisterRotatorScriptClass();
     RegisterTriggerScriptClass();
     RegisterWindScriptClass();
     RegisterCollectableScriptClass();
+
+    WeaponMountWindow::Open();
 }
 
 } // namespace C4

@@ -4,6 +4,7 @@
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/animation/rkAnimationList.h"
 #include "rkCode/entity/rkComponentController.h"
+#include "rkCode/entity/weapon/rkWeaponMountWindow.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ void EntityMgr::Start() {
 
 void EntityMgr::Stop() {
     removeEntity_.Reset();
+    mountWindow_.reset();
     for (const ComponentEntity& entity : entities_) { // Of a world that outlasts the scripts.
         if (ComponentController* controller = entity.GetController()) {
             controller->ReleaseEntity();
@@ -69,6 +71,15 @@ std::unique_ptr<Component> EntityMgr::TakePrototype(const Component& prototype) 
 
 AnimationList* EntityMgr::NewAnimationList(std::string_view name) {
     return animationLists_.emplace_back(std::make_unique<AnimationList>(name)).get();
+}
+
+void EntityMgr::AddWeaponType(WeaponType& type) {
+    type.id = nextWeaponId_++;
+    weaponTypes_.Insert(type.id, &type);
+}
+
+void EntityMgr::KeepMountWindow(std::unique_ptr<WeaponMountWindow> window) {
+    mountWindow_ = std::move(window);
 }
 
 void EntityMgr::NoteDestruction(const ComponentController& controller) {

@@ -5,12 +5,14 @@
 #include "platform/engine/scene/controller/Registration.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkEntityDefinition.h"
+#include "rkCode/entity/weapon/rkWeaponType.h"
 
 #include <optional>
 
 namespace C4 {
 
 class AnimationList;
+class WeaponMountWindow;
 
 /// Knows every definition and entity of one run of the scripts. The script manager owns it, and it outlives the script
 /// machine.
@@ -43,6 +45,14 @@ public:
     /// A list that lasts until `Stop`.
     AnimationList* NewAnimationList(std::string_view name);
 
+    /// By id. A type leaves when it dies.
+    const WeaponTypeMap& GetWeaponTypes() const { return weaponTypes_; }
+    /// Gives the type the next id.
+    void AddWeaponType(WeaponType& type);
+
+    /// Keeps the window until `Stop`.
+    void KeepMountWindow(std::unique_ptr<WeaponMountWindow> window);
+
     // For the end of an entity.
     void NoteDestruction(const ComponentController& controller);
     void FireRemoveEntity(std::string_view name) const { removeEntity_.Fire(name); }
@@ -53,6 +63,9 @@ private:
     Map<uint32_t, EntityDefinition> definitions_;
     List<ComponentEntity> entities_;
     int entityCounter_ = 0;
+    WeaponTypeMap weaponTypes_;
+    WeaponId nextWeaponId_ = 0;
+    std::unique_ptr<WeaponMountWindow> mountWindow_;
     Array<std::unique_ptr<Component>> loosePrototypes_;
     Array<std::unique_ptr<AnimationList>> animationLists_;
     std::optional<ControllerRegistration> controllerRegistration_;

@@ -6,6 +6,7 @@
 #include "rkCode/entity/component/rkCollectableComponent.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/weapon/rkWeaponHolderComponent.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkNetwork.h"
@@ -36,6 +37,10 @@ constexpr Subject ToController(ControllerMessageType id) {
 
 constexpr Subject ToComponent(ComponentType component, ComponentMessageId id) {
     return {kMessageComponent, static_cast<Type>(component), id};
+}
+
+constexpr Subject ToHolder(WeaponHolder2Component::MessageId id) {
+    return ToComponent(WeaponHolder2Component::kType, id);
 }
 
 /// Who may send a message besides the server.
@@ -74,6 +79,11 @@ constexpr Rule kRules[] = {
      Reach::kAllMachines},
     {ToComponent(ComponentType::kCollectable, CollectableComponent::kMessageEnabled), Senders::kAnyPlayer,
      Reach::kAllMachines},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageWeapon), Senders::kOwner, Reach::kAllMachines},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageRequestSelect), Senders::kOwner},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageRequestDrop), Senders::kOwner},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageStartAttack), Senders::kOwner},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageStopAttack), Senders::kOwner},
 };
 
 Subject SubjectOf(const Message& message) {

@@ -5,6 +5,7 @@
 #include "rkCode/entity/character/rkCharacterComponent.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/weapon/rkWeaponHolderComponent.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessageRules.h"
 #include "rkCode/net/rkModManager.h"
@@ -158,6 +159,14 @@ void ReceiveCharacterInput(const GamePlayer& sender, const ClientOrientation2DMe
 }
 
 /// Only the clock's messages get here without a sender.
+void ReceiveAttack(const GamePlayer& sender, bool begins) {
+    const ComponentEntity* entity = sender.GetEntity();
+    auto* holder = entity ? entity->FindComponent<WeaponHolder2Component>() : nullptr;
+    if (holder && entity->FindComponent<PlayerCharacter2DComponent>()) {
+        begins ? holder->DoBeginAttack2D() : holder->DoEndAttack2D();
+    }
+}
+
 void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& message) {
     switch (message.GetMessageType()) {
     case kMessageTimerPing:
@@ -193,6 +202,8 @@ void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& 
         break;
     case kMessageClientBeginAttack2D:
     case kMessageClientEndAttack2D:
+        ReceiveAttack(*sender, message.GetMessageType() == kMessageClientBeginAttack2D);
+        break;
     case kMessageTimerPingPong:
     case kMessageServerKeepAlive:
     case kMessageQueryReply:

@@ -66,6 +66,19 @@ void HitboxComponent::FireSplashDamageEvent(const Player* attacker, const Squirr
     splashDamageEvent_.Fire(attacker, value, factor, position);
 }
 
+HitboxBypass::HitboxBypass(const ComponentEntity* entity)
+    : hitbox_(entity ? entity->FindComponent<HitboxComponent>() : nullptr) {
+    if (hitbox_) {
+        hitbox_->Disable();
+    }
+}
+
+HitboxBypass::~HitboxBypass() {
+    if (hitbox_) {
+        hitbox_->Enable();
+    }
+}
+
 void RegisterHitboxScriptClass() {
     DefineComponentClass<HitboxComponent>("Hitbox")
         .Method("Enable", &HitboxComponent::Enable)

@@ -64,6 +64,19 @@ private:
     int32_t value_;
 };
 
+/// Lets collision tests pass through an entity, which may be null, for as long as it exists. The hitbox is enabled
+/// afterwards, whatever it was before.
+class HitboxBypass {
+public:
+    explicit HitboxBypass(const ComponentEntity* entity);
+    HitboxBypass(const HitboxBypass&) = delete;
+    HitboxBypass& operator=(const HitboxBypass&) = delete;
+    ~HitboxBypass();
+
+private:
+    HitboxComponent* hitbox_;
+};
+
 void RegisterHitboxScriptClass();
 
 } // namespace C4
