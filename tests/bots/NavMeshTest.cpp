@@ -169,8 +169,9 @@ TEST_F(NavMeshes, AreMissingWhenThereIsNoRoomOrTheSettingsAreAbsurd) {
     }
     for (const char* setting :
          {R"("Cell Size": 0)", R"("Cell Size": -1)", R"("Cell Size": 0.001)", R"("Cell Size": 1000)",
-          R"("Cell Height": 0)", R"("Cell Height": 0.0001)", R"("Radius": 38.5)", R"("Radius": -1)",
-          R"("Height": 99999999999)", R"("Max Climb": -99999999999)", R"("Min Region Size": 99999999999)"}) {
+          R"("Cell Height": 0)", R"("Cell Height": 0.0001)", R"("Cell Height": 100000)", R"("Radius": 38.5)",
+          R"("Radius": -1)", R"("Height": 99999999999)", R"("Max Climb": -99999999999)",
+          R"("Min Region Size": 99999999999)"}) {
         Load(kFace, setting);
         EXPECT_FALSE(GetNavMesh().GetDetourMesh()) << setting;
     }

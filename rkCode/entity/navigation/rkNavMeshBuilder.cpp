@@ -1,6 +1,7 @@
 #include "rkCode/entity/navigation/rkNavMeshBuilder.h"
 
 #include "platform/engine/scene/geometry/Geometry.h"
+#include "rkCode/entity/navigation/rkNavMeshData.h"
 #include "rkCode/entity/navigation/rkNavMeshProperties.h"
 #include "rkCode/entity/navigation/rkNavMeshSpace.h"
 
@@ -136,7 +137,9 @@ public:
             return std::nullopt;
         }
         const std::unique_ptr<uint8_t, decltype(&dtFree)> owner(data, dtFree);
-        return ByteArray(data, data + size);
+        ByteArray bytes(data, data + size);
+        // Saved, data that no load accepts would keep the world from ever building again.
+        return IsSoundNavMeshData(bytes) ? std::optional(std::move(bytes)) : std::nullopt;
     }
 
 private:
