@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/base/Link.h"
+#include "platform/engine/base/Singleton.h"
 #include "platform/engine/network/Message.h"
 #include "platform/engine/network/NetworkAddress.h"
 #include "platform/engine/network/NetworkEvents.h"
@@ -9,14 +10,16 @@
 
 namespace C4 {
 
+class Application;
 class Player;
 
+/// Set while the application is being constructed and destroyed too, since scripts run, and send messages, in both.
+extern Application* TheApplication;
+
 /// The game, as the engine sees it. The engine owns it, and deletes it before any manager.
-class Application : public LinkTarget {
+class Application : public LinkTarget, public Singleton<Application> {
 public:
-    Application() = default;
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
+    Application() : Singleton(TheApplication) {}
     virtual ~Application() = default;
 
     /// Once a frame: after input and messages have arrived, before the world moves.

@@ -24,6 +24,7 @@
 namespace C4 {
 
 Engine* TheEngine = nullptr;
+Application* TheApplication = nullptr;
 
 namespace {
 

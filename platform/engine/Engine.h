@@ -24,7 +24,6 @@ public:
 
     /// Makes the application, which the engine then owns. False when it cannot be made.
     bool StartApplication(ApplicationConstructor construct);
-    Application* GetApplication() const { return application_.get(); }
 
     void RunFrame();
 

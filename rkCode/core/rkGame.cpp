@@ -14,7 +14,7 @@ namespace C4 {
 
 Game* TheGame = nullptr;
 
-Game::Game() : Singleton(TheGame) {
+Game::Game() : Singleton<Game>(TheGame) {
     TheEngine->GetVariable("desktopColor")->SetValue("000000");
     if (!TheEngine->IsDedicated()) {
         intro_.emplace();

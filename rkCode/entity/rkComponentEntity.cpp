@@ -150,7 +150,6 @@ bool ComponentEntity::ScriptInit() {
 }
 
 void ComponentEntity::ScriptCleanup() {
-    const SquirrelObject self = GetScriptInstance();
     tick_.Reset();
     ScriptObject::ScriptCleanup();
 }

@@ -111,8 +111,7 @@ void EntityDefinition::CountControllerIndices() {
 }
 
 bool EntityDefinition::ScriptInit() {
-    const Link<EntityDefinition> self(this); // Binding anew lets go of the instance that was bound before.
-    if (ScriptObject::ScriptInit() && self) {
+    if (ScriptObject::ScriptInit()) {
         FindScriptCallback(*this, tick_, "Tick");
         FindScriptCallback(*this, createEntity_, "CreateEntity");
         FindScriptCallback(*this, init_, "Init");
@@ -124,7 +123,6 @@ bool EntityDefinition::ScriptInit() {
 }
 
 void EntityDefinition::ScriptCleanup() {
-    const SquirrelObject self = GetScriptInstance();
     tick_.Reset();
     createEntity_.Reset();
     init_.Reset();

@@ -1,6 +1,6 @@
 #include "rkCode/script/rkClassType.h"
 
-#include "rkCode/script/rkScriptVM.h"
+#include "rkCode/script/rkScriptObject.h"
 
 namespace C4 {
 
@@ -29,6 +29,10 @@ bool NativeInstance::IsVacant(HSQUIRRELVM vm, SQInteger position, ClassTypeBase&
 }
 
 void NativeInstance::Attach(HSQUIRRELVM vm, SQInteger position, std::unique_ptr<NativeInstance> record) {
+    if (ScriptObject* owned = record->destroy_ ? record->AsScriptObject() : nullptr) {
+        sq_weakref(vm, position);
+        owned->weakOwner_ = SquirrelObject::Pop(vm);
+    }
     sq_setinstanceup(vm, position, record.release());
     sq_setreleasehook(vm, position, &ReleaseHook);
 }

@@ -10,7 +10,6 @@ ScriptObject::ScriptObject(std::string_view name)
 ScriptObject::~ScriptObject() = default;
 
 bool ScriptObject::ScriptInit() {
-    const SquirrelObject previous = instance_; // it may be all that keeps this object alive
     if (!name_.empty()) {
         instance_ = lookupTable_.GetValue(name_);
     }
@@ -19,10 +18,12 @@ bool ScriptObject::ScriptInit() {
         return false;
     }
     bound_ = true;
+    heldOwner_ = HoldOwner();
     return true;
 }
 
 void ScriptObject::ScriptCleanup() {
+    const SquirrelObject owner = std::move(heldOwner_);
     bound_ = false;
     instance_.Reset();
 }
@@ -32,8 +33,7 @@ bool FindScriptCallback(const ScriptObject& object, ScriptCallback& callback, st
         LogScriptError("^ Object was not initialized! ^ callback not found!") << object.GetObjectName() << name;
         return false;
     }
-    // The record's old contents go last: they may be all that keeps the object alive.
-    const ScriptCallback previous = std::exchange(callback, ScriptCallback(object.GetScriptInstance(), name));
+    callback = ScriptCallback(object.GetScriptInstance(), name);
     if (report && !callback.IsSet()) {
         LogScriptInfo("^ callback in ^ not found!") << name << object.GetObjectName();
     }

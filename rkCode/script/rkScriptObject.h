@@ -7,8 +7,9 @@ namespace C4 {
 /// A native object with a twin in script: the instance that scripts store under the object's name, whose methods are
 /// the object's events. It is a `LinkTarget` already, and need not be the first base.
 ///
-/// The twin usually owns the object, so letting go of it (`ScriptCleanup`, a second `ScriptInit`) or firing an event
-/// can destroy the object. Code that goes on afterwards starts with `const SquirrelObject self = GetScriptInstance();`.
+/// The instance that constructed the object owns it, and is usually the twin. Whichever it is, a bound object lives
+/// until `ScriptCleanup`, which can destroy it. Code that goes on after that, or after an event that can unbind the
+/// object, starts with `const SquirrelObject self = HoldOwner();`.
 /// Destructors run while the machine closes, in no fixed order: they call no script and count on no other twin.
 class ScriptObject : public LinkTarget {
 public:
@@ -32,10 +33,17 @@ public:
     SquirrelObject GetScriptInstance() const { return instance_; }
     bool IsBound() const { return bound_; }
 
+    /// Keeps the object alive for as long as the result is kept; null for an object that native code owns.
+    SquirrelObject HoldOwner() const { return weakOwner_.GetReferent(); }
+
 private:
+    friend class NativeInstance;
+
     String name_;
     SquirrelObject instance_;
     SquirrelObject lookupTable_;
+    SquirrelObject weakOwner_;
+    SquirrelObject heldOwner_; ///< While bound: scripts can put another instance under the name at any time.
     bool bound_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "rkCode/script/rkScriptVM.h"
 
-#include "rkCode/script/rkSquirrelObject.h"
+#include "rkCode/script/rkScriptDispatch.h"
 
 #include <sqstdblob.h>
 #include <sqstdio.h>
@@ -22,7 +22,10 @@ constexpr SQInteger kCoroutineStackSlots = 1024;
 
 /// Replaces the library's "newthread", whose stacks start so small that reading a constant may find one full.
 SQInteger NewThread(HSQUIRRELVM vm) {
-    constexpr SQInteger kFunction = 2;
+    constexpr SQInteger kFunction = ScriptArguments::kFirstPosition;
+    if (sq_gettop(vm) != kFunction || sq_gettype(vm, kFunction) != OT_CLOSURE) {
+        return sq_throwerror(vm, binding::kIncorrectArgument);
+    }
     sq_move(sq_newthread(vm, kCoroutineStackSlots), vm, kFunction);
     return 1;
 }
@@ -30,6 +33,33 @@ SQInteger NewThread(HSQUIRRELVM vm) {
 /// Replaces the library's "suspend", which would also stop the shared machine, with nobody to wake it.
 SQInteger Suspend(HSQUIRRELVM vm) {
     return vm == ScriptVM::GetVM() ? sq_throwerror(vm, "cannot suspend outside a coroutine") : sq_suspendvm(vm);
+}
+
+/// Calls its free variable with the same arguments, unless `this` is an instance that the binding has filled.
+SQInteger RefuseBoundThis(HSQUIRRELVM vm) {
+    if (NativeInstance::At(vm, ScriptArguments::kThisPosition)) {
+        return sq_throwerror(vm, binding::kInvalidInstance);
+    }
+    const SQInteger count = sq_gettop(vm) - 1;
+    if (SQ_FAILED(sq_reservestack(vm, count))) {
+        return SQ_ERROR;
+    }
+    for (SQInteger position = 1; position <= count; ++position) {
+        sq_push(vm, position);
+    }
+    return SQ_SUCCEEDED(sq_call(vm, count, SQTrue, SQFalse)) ? 1 : SQ_ERROR;
+}
+
+/// These library functions take any instance for one of their own: they would overwrite or misread its record.
+void GuardLibraryClasses() {
+    constexpr std::pair<const char*, const char*> kTrusting[] = {
+        {"blob", "constructor"}, {"file", "constructor"}, {"regexp", "constructor"}, {"regexp", "search"},
+        {"regexp", "match"},     {"regexp", "capture"},   {"regexp", "subexpcount"},
+    };
+    for (const auto& [className, function] : kTrusting) {
+        const SquirrelObject libraryClass = ScriptVM::GetRootTable().GetValue(className);
+        CreateFunction(libraryClass, function, RefuseBoundThis, nullptr, libraryClass.GetValue(function));
+    }
 }
 
 /// The value that `push` puts on the stack; null without a machine.
@@ -56,7 +86,8 @@ void ScriptVM::Init() {
     sqstd_register_bloblib(vm_);
     sqstd_register_mathlib(vm_);
     sqstd_register_stringlib(vm_);
-    CreateFunction(GetRootTable(), "newthread", NewThread, "c", {});
+    GuardLibraryClasses();
+    CreateFunction(GetRootTable(), "newthread", NewThread, nullptr, {});
     CreateFunction(GetRootTable(), "suspend", Suspend, nullptr, {});
 }
 

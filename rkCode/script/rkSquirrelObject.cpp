@@ -85,6 +85,11 @@ bool SquirrelObject::HasNativeObject() const {
            });
 }
 
+SquirrelObject SquirrelObject::GetReferent() const {
+    return WithValue(
+        *this, [](HSQUIRRELVM vm) { return SQ_SUCCEEDED(sq_getweakrefval(vm, -1)) ? Pop(vm) : SquirrelObject(); });
+}
+
 SquirrelObject SquirrelObject::GetValue(std::string_view key) const {
     return Find(*this, key).value_or(SquirrelObject());
 }

@@ -65,6 +65,9 @@ public:
     /// Whether this is an instance with a living native object, of whatever class.
     bool HasNativeObject() const;
 
+    /// What a weak reference refers to; null once that has died.
+    SquirrelObject GetReferent() const;
+
     /// An ordinary read, in which base classes, delegates and `_get` take part. Null when there is no such key.
     SquirrelObject GetValue(std::string_view key) const;
     SquirrelObject GetValue(int key) const;

@@ -3,7 +3,7 @@
 #include "platform/engine/interface/InterfaceMgr.h"
 #include "rkCode/core/rkInputSystemManager.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/ScriptTest.h"
+#include "tests/support/NetTest.h"
 #include "tests/support/TestClient.h"
 
 namespace C4::test {
@@ -103,6 +103,17 @@ TEST_F(GameTest, ServerRunsItsConfigurationAndHandsOnConsoleLines) {
     server.Type("quit");
     EXPECT_EQ(server.Wait(), 0);
     EXPECT_THAT(NewEvents(), testing::MatchesRegex("<GameInit by file><Start>.*<a b c>.*<Stop><GameCleanup>"));
+}
+
+TEST_F(GameTest, ServerDeliversMessagesWhileTheGameIsMadeAndDestroyed) {
+    WriteNetGame(engine, R"(
+        hooks["Mod.MessageEvent"] <- @(player, name, data) ::GameBase.Info("<" + name + ">");
+        Console.Start <- function() { ::net.StartServer(); ::ffaClient.SendMessage("first", ""); }
+        Console.Stop <- function() { ::ffaClient.SendMessage("last", ""); }
+    )");
+    engine.StartGame();
+    engine.Stop();
+    EXPECT_THAT(engine.Log(), testing::ContainsRegex("<first>.*<last>"));
 }
 
 TEST_F(GameTest, OnlyShiftBackspaceReloadsAndThatEndsAScriptError) {

@@ -80,6 +80,18 @@ TEST_F(Host, OnlyCoroutinesCanBeSuspended) {
     Exec("thread <- newthread(@(first) suspend(first + 1) * 2)");
     EXPECT_EQ(Eval("[thread.call(1), thread.getstatus(), thread.wakeup(5)]"), "[2, suspended, 10]");
     EXPECT_EQ(ErrorOf("suspend()"), "cannot suspend outside a coroutine");
+    EXPECT_EQ(Eval("[4].map(@(value) newthread(@() value).call())"), "[4]"); // `this` is the array
+}
+
+TEST_F(Host, LibraryClassesLeaveBoundInstancesAlone) {
+    Exec("v <- Vector(1, 2, 3)");
+    ExpectErrors({
+        {"blob.constructor.call(v, 4)", kInvalidInstance},
+        {"regexp.constructor.call(v, \"a\")", kInvalidInstance},
+        {"regexp.match.call(v, \"a\")", kInvalidInstance},
+        {"blob(-1)", "cannot create blob with negative size"},
+    });
+    EXPECT_EQ(Eval("[v.Get(), blob(4).len(), regexp(\"a+\").match(\"aa\")]"), "[[1.0, 2.0, 3.0], 4, true]");
 }
 
 TEST_F(Host, GivesAllItsMemoryBack) {

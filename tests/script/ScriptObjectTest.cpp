@@ -79,13 +79,18 @@ TEST_F(Events, ABoundObjectLivesUntilItIsUnbound) {
     EXPECT_EQ(Actor::living, 0);
 }
 
-TEST_F(Events, RebindingMayDropTheLastReference) {
-    Exec("plain <- Actor(\"plain\", 0)");
-    Actor& plain = FindActor("plain");
-    ASSERT_TRUE(plain.ScriptObject::ScriptInit());
-    Exec("plain = 5");
-    EXPECT_FALSE(plain.ScriptInit());
-    EXPECT_EQ(Actor::living, 0);
+TEST_F(Events, ABoundObjectOutlivesWhateverIsPutUnderItsName) {
+    Exec("class Ticking extends Actor { function Tick() {} }");
+    for (const char* replacement : {"5", "class { function Tick() {} }()"}) {
+        Exec("toy <- Ticking(\"toy\", 0)");
+        Actor& toy = FindActor("toy");
+        ASSERT_TRUE(toy.ScriptInit());
+        Exec(String("toy = ") + replacement);
+        toy.ScriptInit();
+        ASSERT_EQ(Actor::living, 1);
+        toy.ScriptCleanup();
+        EXPECT_EQ(Actor::living, 0);
+    }
 }
 
 TEST_F(Events, BindingLooksInTheObjectsOwnRoot) {

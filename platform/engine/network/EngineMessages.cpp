@@ -43,7 +43,7 @@ std::unique_ptr<Message> DecodeMessage(ByteSpan packet) {
     if (type == kMessageController) {
         message = ConstructControllerMessage(data);
     } else if (type >= kMessageBaseCount) {
-        message = TheEngine->GetApplication()->ConstructMessage(type, data);
+        message = TheApplication->ConstructMessage(type, data);
     }
     if (message) {
         message->Decompress(data);

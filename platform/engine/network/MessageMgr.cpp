@@ -26,10 +26,6 @@ constexpr const char* kNameVariable = "playerName";
 constexpr const char* kDefaultName = "Player";
 constexpr size_t kMaxPlayerCount = 8192; // What a client lets a server make it keep.
 
-Application& App() {
-    return *TheEngine->GetApplication();
-}
-
 /// One printable line of at most `maxLength` bytes.
 String CleanText(std::string_view text, size_t maxLength) {
     String clean(text);
@@ -62,7 +58,7 @@ std::optional<Transport::Event> TakeTransportEvent() {
 
 void Deliver(Player& sender, const Message& message) {
     if (message.GetMessageType() != kMessageController) {
-        App().ReceiveMessage(&sender, NetworkAddress(sender.GetNetworkAddress()), message);
+        TheApplication->ReceiveMessage(&sender, NetworkAddress(sender.GetNetworkAddress()), message);
         return;
     }
     const auto& addressed = static_cast<const ControllerMessage&>(message);
@@ -154,9 +150,9 @@ PlayerKey MessageMgr::AddBot(std::string_view name) {
         return kPlayerNone;
     }
     const PlayerKey key = bot->key_;
-    App().HandlePlayerEvent(PlayerEvent::kConnected, bot, {});
+    TheApplication->HandlePlayerEvent(PlayerEvent::kConnected, bot, {});
     if (bot) {
-        App().HandlePlayerEvent(PlayerEvent::kInitialized, bot, {});
+        TheApplication->HandlePlayerEvent(PlayerEvent::kInitialized, bot, {});
     }
     return key;
 }
@@ -175,7 +171,7 @@ void MessageMgr::RemovePlayer(PlayerKey key, bool timedOut) {
 
 void MessageMgr::DismissPlayer(Player& player, bool timedOut) {
     const Link<Player> leaver = &player;
-    App().HandlePlayerEvent(timedOut ? PlayerEvent::kTimedOut : PlayerEvent::kDisconnected, leaver, {});
+    TheApplication->HandlePlayerEvent(timedOut ? PlayerEvent::kTimedOut : PlayerEvent::kDisconnected, leaver, {});
     if (leaver) {
         RemovePlayer(leaver->key_, timedOut);
     }
@@ -188,7 +184,7 @@ void MessageMgr::RenamePlayer(Player& player, std::string_view name) {
     }
     const Link<Player> renamed = &player;
     SendMessageClients(PlayerMessage(kMessageRename, player.key_, clean));
-    App().HandlePlayerEvent(PlayerEvent::kRenamed, renamed, clean);
+    TheApplication->HandlePlayerEvent(PlayerEvent::kRenamed, renamed, clean);
     if (renamed) {
         renamed->name_ = clean;
     }
@@ -228,7 +224,7 @@ bool MessageMgr::SendChatMessage(std::string_view text) {
 void MessageMgr::DeliverChat(Player& player, std::string_view text) {
     if (const String line = CleanText(text, kMaxChatLength); !line.empty()) {
         SendMessageClients(PlayerMessage(kMessageChat, player.key_, line));
-        App().HandlePlayerEvent(PlayerEvent::kChatReceived, &player, line);
+        TheApplication->HandlePlayerEvent(PlayerEvent::kChatReceived, &player, line);
     }
 }
 
@@ -251,9 +247,9 @@ void MessageMgr::AdmitClient(const NetworkAddress& address, ByteSpan packet) {
         }
     }
 
-    App().HandleConnectionEvent(ConnectionEvent::kClientOpened, address, {});
+    TheApplication->HandleConnectionEvent(ConnectionEvent::kClientOpened, address, {});
     if (client) {
-        App().HandlePlayerEvent(PlayerEvent::kConnected, client, {});
+        TheApplication->HandlePlayerEvent(PlayerEvent::kConnected, client, {});
     }
     if (client) {
         client->SendMessage(PlayerMessage(kMessageGreeted));
@@ -264,14 +260,14 @@ void MessageMgr::AcceptWelcome(const NetworkAddress& address, ByteSpan packet) {
     const std::optional<PlayerMessage> welcome = DecodePlayerMessage(packet);
     if (!welcome || welcome->GetMessageType() != kMessageWelcome || welcome->key <= kPlayerNone) {
         CloseConnection(address);
-        App().HandleConnectionEvent(ConnectionEvent::kAttemptFailed, address, ConnectFailure::kWrongProtocol);
+        TheApplication->HandleConnectionEvent(ConnectionEvent::kAttemptFailed, address, ConnectFailure::kWrongProtocol);
         return;
     }
     joinStep_ = JoinStep::kAccepted;
     localKey_ = welcome->key;
     AddPlayer(kPlayerServer, welcome->text, address);
     AddPlayer(localKey_, announcedName_);
-    App().HandleConnectionEvent(ConnectionEvent::kServerAccepted, address, {});
+    TheApplication->HandleConnectionEvent(ConnectionEvent::kServerAccepted, address, {});
 }
 
 /// The application hears of the players only after the server's greeting, which tells it what game they are in.
@@ -279,7 +275,7 @@ void MessageMgr::AnnounceOtherPlayers() {
     joinStep_ = JoinStep::kGreeted;
     for (Link<Player> player = GetFirstPlayer(); player; player = player ? player->Next() : nullptr) {
         if (player->key_ != localKey_) {
-            App().HandlePlayerEvent(PlayerEvent::kConnected, player, {});
+            TheApplication->HandlePlayerEvent(PlayerEvent::kConnected, player, {});
         }
     }
     if (joinStep_ == JoinStep::kGreeted) {
@@ -304,18 +300,18 @@ void MessageMgr::SendGameState(Player& player) {
     }
     if (client) {
         client->SendMessage(PlayerMessage(kMessageSynchronized));
-        App().HandlePlayerEvent(PlayerEvent::kInitialized, client, {});
+        TheApplication->HandlePlayerEvent(PlayerEvent::kInitialized, client, {});
     }
 }
 
 void MessageMgr::HandleLostConnection(const NetworkAddress& address, bool timedOut) {
     using enum ConnectionEvent;
     if (!IsServer()) {
-        App().HandleConnectionEvent(timedOut ? kServerTimedOut : kServerClosed, address, {});
+        TheApplication->HandleConnectionEvent(timedOut ? kServerTimedOut : kServerClosed, address, {});
         return;
     }
     const Link<Player> client = FindPeer(address);
-    App().HandleConnectionEvent(timedOut ? kClientTimedOut : kClientClosed, address, {});
+    TheApplication->HandleConnectionEvent(timedOut ? kClientTimedOut : kClientClosed, address, {});
     if (client) {
         DismissPlayer(*client, timedOut);
     }
@@ -398,7 +394,7 @@ void MessageMgr::ReceiveTask() {
             HandleLostConnection(event->address, event->kind == kTimedOut);
             break;
         case kConnectFailed:
-            App().HandleConnectionEvent(ConnectionEvent::kAttemptFailed, event->address, event->failure);
+            TheApplication->HandleConnectionEvent(ConnectionEvent::kAttemptFailed, event->address, event->failure);
             break;
         }
     }
@@ -424,10 +420,10 @@ void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) 
         return;
     }
     if (datagram.front() == kMessageQuery) {
-        App().HandleConnectionEvent(ConnectionEvent::kQueryReceived, from, {});
+        TheApplication->HandleConnectionEvent(ConnectionEvent::kQueryReceived, from, {});
     } else if (datagram.front() >= kMessageBaseCount) {
         if (const std::unique_ptr<Message> message = DecodeMessage(datagram)) {
-            App().ReceiveMessage(nullptr, from, *message);
+            TheApplication->ReceiveMessage(nullptr, from, *message);
         }
     }
 }
@@ -437,7 +433,7 @@ void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay)
     if (!message) {
         return;
     }
-    const MessageVerdict verdict = App().JudgeMessage(sender, *message);
+    const MessageVerdict verdict = TheApplication->JudgeMessage(sender, *message);
     if (relay && verdict == MessageVerdict::kAcceptAndRelay) {
         Broadcast(packet, Delivery::kReliable, &sender);
     }
@@ -465,10 +461,10 @@ void MessageMgr::ReceiveFromServer(const PlayerMessage& message) {
         AnnounceOtherPlayers();
     } else if (type == kMessageSynchronized && joinStep_ == JoinStep::kGreeted) {
         joinStep_ = JoinStep::kSynchronized;
-        App().HandleGameEvent(GameEvent::kSynchronized);
+        TheApplication->HandleGameEvent(GameEvent::kSynchronized);
     } else if (type == kMessagePlayerJoined) {
         if (Player* joined = AddPlayer(message.key, message.text); joined && joinStep_ != JoinStep::kAccepted) {
-            App().HandlePlayerEvent(PlayerEvent::kConnected, joined, {});
+            TheApplication->HandlePlayerEvent(PlayerEvent::kConnected, joined, {});
         }
     } else if (player && type == kMessageChat) {
         DeliverChat(*player, message.text);

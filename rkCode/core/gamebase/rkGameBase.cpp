@@ -53,7 +53,6 @@ GameBase::GameBase(std::string_view name, std::string_view /*secondName*/)
 }
 
 bool GameBase::ScriptInit() {
-    const SquirrelObject self = GetScriptInstance();
     if (!ScriptObject::ScriptInit()) {
         return false;
     }

@@ -83,7 +83,7 @@ void GameSpyManagerBase::ScriptCleanup() {
 }
 
 void GameSpyManagerBase::Update() {
-    const SquirrelObject self = GetScriptInstance();
+    const SquirrelObject self = HoldOwner();
     if (const std::shared_ptr reporter = reporter_) {
         reporter->Think(*this, matchmaking::Clock::now());
     }
