@@ -1,6 +1,6 @@
 #include "platform/engine/network/EngineMessages.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/network/Transport.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/scene/WorldMgr.h"

@@ -1,6 +1,6 @@
 #include "rkCode/entity/navigation/rkBotManager.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
@@ -46,7 +46,7 @@ PlayerKey BotManagerBase::AddBot(std::string_view name) {
 void BotManagerBase::RemoveBot(PlayerKey key) {
     const Link<Player> bot = TheMessageMgr->GetPlayer(key);
     if (TheMessageMgr->IsServer() && MessageMgr::IsBot(bot)) {
-        TheEngine->GetApplication()->HandlePlayerEvent(PlayerEvent::kDisconnected, bot, {});
+        TheApplication->HandlePlayerEvent(PlayerEvent::kDisconnected, bot, {});
         TheMessageMgr->Disconnect(bot);
     }
 }

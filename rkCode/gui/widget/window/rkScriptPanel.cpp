@@ -3,7 +3,6 @@
 namespace C4 {
 
 bool ScriptPanel::ScriptInit() {
-    const SquirrelObject self = GetScriptInstance();
     if (!ScriptObject::ScriptInit()) {
         return false;
     }
@@ -12,7 +11,6 @@ bool ScriptPanel::ScriptInit() {
 }
 
 void ScriptPanel::ScriptCleanup() {
-    const SquirrelObject self = GetScriptInstance();
     tick_.Reset();
     ScriptObject::ScriptCleanup();
 }

@@ -34,7 +34,6 @@ void Window::Init(std::string_view tableName) {
 }
 
 bool Window::ScriptInit() {
-    const SquirrelObject self = GetScriptInstance();
     if (!ScriptPanel::ScriptInit()) {
         return false;
     }
@@ -44,7 +43,6 @@ bool Window::ScriptInit() {
 }
 
 void Window::ScriptCleanup() {
-    const SquirrelObject self = GetScriptInstance();
     keyDown_.Reset();
     keyUp_.Reset();
     ScriptPanel::ScriptCleanup();
