@@ -2,25 +2,13 @@
 
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkEntitySpawning.h"
-
-#include <source_location>
+#include "rkCode/net/rkMessageReports.h"
 
 namespace C4 {
 
 namespace {
-
-constexpr std::string_view kSource = "rkMessages";
-
-LogNetworkError ConstructError(std::string_view text, std::source_location place = std::source_location::current()) {
-    return {text, static_cast<int>(place.line()), "C4::Game::ConstructMessage", kSource};
-}
-
-LogNetworkError ReceiveError(std::string_view text, std::source_location place = std::source_location::current()) {
-    return {text, static_cast<int>(place.line()), "C4::Game::ReceiveMessage", kSource};
-}
 
 std::unique_ptr<Message> ConstructDefinitionMessage(Decompressor& data) {
     const auto type = data.Get<ComponentType>();
@@ -86,10 +74,10 @@ std::unique_ptr<Message> ConstructComponentMessage(Decompressor& data) {
 World* RequireSenderAndWorld(const Player* sender, std::string_view name) {
     World* world = TheWorldMgr->GetWorld();
     if (!sender) {
-        ReceiveError("^: player is a nullptr") << name;
+        ReceiptError("^: player is a nullptr") << name;
     }
     if (!world) {
-        ReceiveError("^: no world loaded") << name;
+        ReceiptError("^: no world loaded") << name;
     }
     return sender ? world : nullptr;
 }
@@ -110,7 +98,7 @@ void ReceiveCreateMessage(const Player* sender, const CreateComponentMessage& me
     if (std::unique_ptr<Model> model = Model::Get(message.GetModelType())) {
         CreateSpawnedEntity(*world, std::move(model), message.GetSpawnRecord());
     } else {
-        ReceiveError("kMessageCreateComponent: Invalid model id '^'") << static_cast<int32_t>(message.GetModelType());
+        ReceiptError("kMessageCreateComponent: Invalid model id '^'") << static_cast<int32_t>(message.GetModelType());
     }
 }
 
@@ -121,11 +109,11 @@ void ReceiveComponentMessage(const Player* sender, const ComponentMessage& messa
     }
     Controller* controller = world->GetController(message.GetControllerIndex());
     if (!controller) {
-        ReceiveError("kMessageComponent: controller is a nullptr");
+        ReceiptError("kMessageComponent: controller is a nullptr");
     } else if (auto* componentController = controller->As<ComponentController>()) {
         componentController->ReceiveComponentMessage(message);
     } else {
-        ReceiveError("kMessageComponent: invalid controller type");
+        ReceiptError("kMessageComponent: invalid controller type");
     }
 }
 

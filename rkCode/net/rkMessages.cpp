@@ -1,12 +1,12 @@
 #include "rkCode/net/rkMessages.h"
 
 #include "rkCode/core/rkGame.h"
-#include "rkCode/core/rkLog.h"
 #include "rkCode/entity/character/rkCharacterComponent.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/entity/weapon/rkWeaponHolderComponent.h"
 #include "rkCode/net/rkGamePlayer.h"
+#include "rkCode/net/rkMessageReports.h"
 #include "rkCode/net/rkMessageRules.h"
 #include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
@@ -17,12 +17,6 @@
 namespace C4 {
 
 namespace {
-
-constexpr std::string_view kSourceName = "rkMessages";
-
-LogNetworkError ReceiptError(std::string_view text, int line = __builtin_LINE()) {
-    return {text, line, "C4::Game::ReceiveMessage", kSourceName};
-}
 
 enum class Side { kServer, kClient };
 
@@ -260,9 +254,7 @@ std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& 
     case kMessageComponent:
         return ConstructEntityMessage(type, data);
     default:
-        LogNetworkError("ConstructMessage: Invalid message id received '^'.", __LINE__, "C4::Game::ConstructMessage",
-                        kSourceName)
-            << type;
+        ConstructError("ConstructMessage: Invalid message id received '^'.") << type;
         return nullptr;
     }
 }

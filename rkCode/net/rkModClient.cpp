@@ -59,14 +59,16 @@ bool ModClient::SendChat(std::string_view text) const {
     return TheMessageMgr->SendChatMessage(text);
 }
 
-void ModClient::CallInitalize(Player* player) const {
+void ModClient::CallInitalize(Player* player) {
+    running_ = true;
     FireForPlayers(events_.initalize, player);
     if (World* world = TheWorldMgr->GetWorld()) {
         RestartAmbientSounds(*world);
     }
 }
 
-void ModClient::CallCleanup() const {
+void ModClient::CallCleanup() {
+    running_ = false;
     FireForPlayers(events_.cleanup);
 }
 

@@ -20,11 +20,14 @@ public:
     void SendMessage(std::string_view name, std::string_view data) const;
     bool SendChat(std::string_view text) const;
 
+    /// From "Initalize" to "Cleanup".
+    bool IsRunning() const { return running_; }
+
     // Events.
 
     /// Also restarts the world's ambient sounds. `player` is the local one on a client, null on the host.
-    void CallInitalize(Player* player) const;
-    void CallCleanup() const;
+    void CallInitalize(Player* player);
+    void CallCleanup();
     void CallTick() const;
     void CallPlayerInitEvent(Player* player) const;
     void CallPlayerConnectEvent(Player* player) const;
@@ -34,6 +37,8 @@ public:
     void CallMessageEvent(std::string_view name, std::string_view data) const;
 
 private:
+    bool running_ = false;
+
     struct Events {
         ScriptCallback initalize, cleanup, tick, playerInit, playerConnect, playerDisconnect, chat, rename, message;
     } events_;

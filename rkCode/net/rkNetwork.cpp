@@ -120,7 +120,7 @@ void NetworkManager::Update() {
 }
 
 int NetworkManager::GetPort() const {
-    return TheNetworkMgr->GetLocalAddress().port;
+    return TheNetworkMgr->GetPort();
 }
 
 void NetworkManager::EndGame() {
@@ -314,12 +314,12 @@ void NetworkManager::DisconnectLan() {
     }
     state_ = State::kIdle;
     EndGame();
-    if (const Link<World> world = TheWorldMgr->GetWorld()) {
-        if (ModClient* client = GetActiveModClient()) {
-            client->CallCleanup();
-        }
-        Unload(world);
+    // A server can start the mod without a map, or take the map away; the scripts must still let go of its players.
+    const Link<World> world = TheWorldMgr->GetWorld();
+    if (ModClient* client = GetActiveModClient(); client && (world || client->IsRunning())) {
+        client->CallCleanup();
     }
+    Unload(world);
 }
 
 void NetworkManager::OnConnectionAccepted() {

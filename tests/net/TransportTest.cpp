@@ -137,14 +137,49 @@ TEST(Transport, OutlivesJunkAndAForgedFarewell) {
     EXPECT_FALSE(server.Got(Kind::kClosed));
 }
 
-TEST(NetworkAddress, ConvertsToAndFromText) {
+/// A datagram of `peer`'s that begins many packets, each said to come in as many fragments as ENet allows.
+ByteArray MakeFragments(const ENetPeer& peer, uint16_t& sequence) {
+    constexpr int kCount = 50;
+    ByteWriter datagram;
+    datagram(static_cast<uint16_t>(peer.outgoingPeerID | peer.outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT));
+    for (int count = 0; count < kCount; ++count, ++sequence) {
+        datagram(uint8_t{ENET_PROTOCOL_COMMAND_SEND_RELIABLE}, uint8_t{0}, uint16_t{0});
+        datagram.WriteBytes(Bytes("0002 0808")); // A decoy, whose data looks like a command.
+        datagram(uint8_t{ENET_PROTOCOL_COMMAND_SEND_FRAGMENT}, uint8_t{0}, sequence, sequence, uint16_t{1},
+                 uint32_t{ENET_PROTOCOL_MAXIMUM_FRAGMENT_COUNT});
+        datagram.WriteBytes(Bytes("00000000 00000001 00000000 AA"));
+    }
+    return datagram.GetBytes();
+}
+
+TEST(Transport, SpendsNoMemoryOnFragments) {
+    Endpoint server({.server = true, .maxClientCount = 1});
+    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> host(enet_host_create(nullptr, 1, 1, 0, 0),
+                                                                       enet_host_destroy);
+    const ENetAddress target = {ENET_HOST_TO_NET_32(NetworkAddress::kLoopback), server.Address().port};
+    ENetPeer* peer = enet_host_connect(host.get(), &target, 1, 0);
+    ENetEvent event;
+    ASSERT_TRUE(PollUntil({&server}, [&] {
+        return enet_host_service(host.get(), &event, 0) == 0 && peer->state == ENET_PEER_STATE_CONNECTED;
+    }));
+
+    static size_t allocated;
+    allocated = 0;
+    const ENetCallbacks counting = {[](size_t size) { return allocated += size, std::malloc(size); }, std::free};
+    enet_initialize_with_callbacks(ENET_VERSION, &counting);
+    for (uint16_t sequence = 2; sequence < 1000;) {
+        ByteArray datagram = MakeFragments(*peer, sequence);
+        const ENetBuffer buffer = {datagram.data(), datagram.size()};
+        enet_socket_send(host->socket, &target, &buffer, 1);
+    }
+    server.Poll();
+    EXPECT_LT(allocated, 100'000u);
+}
+
+TEST(NetworkAddress, ConvertsToText) {
     const NetworkAddress address = {0x0A00FF01, 65535};
     EXPECT_EQ(MessageMgr::AddressToString(address, true), "10.0.255.1:65535");
-    EXPECT_EQ(MessageMgr::StringToAddress("10.0.255.1:65535"), address);
-    EXPECT_EQ(MessageMgr::StringToAddress("10.0.255.1"), NetworkAddress{address.address});
-    for (const char* bad : {"", "localhost", "1.2.3", "1.2.3.256", "1.2.3.4:", "1.2.3.4:65536", "1.2.3.4:5x"}) {
-        EXPECT_EQ(MessageMgr::StringToAddress(bad), NetworkAddress()) << bad;
-    }
+    EXPECT_EQ(MessageMgr::AddressToString(address, false), "10.0.255.1");
 }
 
 } // namespace

@@ -171,6 +171,18 @@ TEST_F(ClientTrust, ASecondMapReplacesTheEntitiesOfTheFirst) {
                             "crate1.Init(0) pickup2.Init(0)");
 }
 
+TEST_F(ClientTrust, AModThatHasStartedIsCleanedUpEvenWithoutAMap) {
+    StartClient();
+    for (const bool admitted : {true, false}) {
+        RawServer server(engine);
+        admitted ? server.Admit() : server.Accept();
+        server.Send("1D 00000000");
+        server.Send("18 'Missing' 00000000 01 'u' 00000000 00000001");
+        server.Sync();
+        EXPECT_THAT(TakeEvents(), testing::EndsWith("Net.ConnectionLanLostEvent(0, Invalid Map.) Client.Cleanup()"));
+    }
+}
+
 TEST_F(ClientTrust, OnlyTheClocksMessagesPassBeforeTheGame) {
     StartClient();
     RawServer deaf(engine);

@@ -14,7 +14,6 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <charconv>
 
 namespace C4 {
 
@@ -484,23 +483,6 @@ String MessageMgr::AddressToString(const NetworkAddress& address, bool withPort)
     char dotted[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &host, dotted, sizeof dotted);
     return withPort ? String(dotted) + ':' + std::to_string(address.port) : String(dotted);
-}
-
-NetworkAddress MessageMgr::StringToAddress(std::string_view text) {
-    const size_t colon = text.find(':');
-    in_addr host = {};
-    if (inet_pton(AF_INET, String(text.substr(0, colon)).c_str(), &host) != 1) {
-        return {};
-    }
-    NetworkAddress address = {ntohl(host.s_addr)};
-    if (colon != std::string_view::npos) {
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data() + colon + 1, end, address.port);
-        if (error != std::errc() || stop != end) {
-            return {};
-        }
-    }
-    return address;
 }
 
 } // namespace C4

@@ -89,8 +89,6 @@ public:
 
     /// "1.2.3.4:5" or "1.2.3.4".
     static String AddressToString(const NetworkAddress& address, bool withPort);
-    /// Reads either form, with port 0 for the second; all zero for any other text. Looks up no names.
-    static NetworkAddress StringToAddress(std::string_view text);
 
     /// The engine calls these at the start and at the end of each frame.
     void ReceiveTask();

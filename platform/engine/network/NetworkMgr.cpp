@@ -58,8 +58,12 @@ void NetworkMgr::Terminate() {
     transport_.reset();
 }
 
+uint16_t NetworkMgr::GetPort() const {
+    return transport_ ? transport_->GetPort() : uint16_t{0};
+}
+
 NetworkAddress NetworkMgr::GetLocalAddress() const {
-    return {FindOwnAddress(), transport_ ? transport_->GetPort() : uint16_t{0}};
+    return {FindOwnAddress(), GetPort()};
 }
 
 Milliseconds NetworkMgr::GetPing(const NetworkAddress& address) const {

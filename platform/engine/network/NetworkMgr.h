@@ -34,7 +34,9 @@ public:
 
     /// Null unless the socket is open.
     Transport* GetTransport() const { return transport_.get(); }
-    /// Where other machines reach this one. The port is 0 unless the socket is open.
+    /// 0 unless the socket is open.
+    uint16_t GetPort() const;
+    /// Where other machines reach this one. Asks the system for its interfaces each time.
     NetworkAddress GetLocalAddress() const;
     /// The mean round trip to a connected address; 0 for any other.
     Milliseconds GetPing(const NetworkAddress& address) const;

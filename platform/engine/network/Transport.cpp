@@ -31,7 +31,7 @@ constexpr size_t kMaxPendingEvents = 2 * kMaxReadsPerPoll;
 constexpr size_t kMaxQueuedBytes = 16 << 20;
 constexpr size_t kQueueCostPerPacket = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
 constexpr size_t kMaxWaitingBytes = 1 << 20;
-constexpr int kMaxWaitingPackets = 16384;
+constexpr size_t kMaxWaitingPackets = 16384;
 
 /// ENet's intercept hook is given no context but the host.
 thread_local Transport* pollingTransport = nullptr;
@@ -54,19 +54,41 @@ void DisableTimeout(ENetPeer* peer) {
     enet_peer_timeout(peer, 0, kNoTimeout, kNoTimeout);
 }
 
-/// Whether a peer makes ENet hold fragments, which we never send, or piles of packets that cannot be delivered yet.
-bool HoardsInput(ENetPeer* peer) {
-    int count = 0;
-    for (ENetChannel& channel : std::span(peer->channels, peer->channelCount)) {
-        for (ENetList* list : {&channel.incomingReliableCommands, &channel.incomingUnreliableCommands}) {
-            for (ENetListIterator i = enet_list_begin(list); i != enet_list_end(list); i = enet_list_next(i)) {
-                if (reinterpret_cast<ENetIncomingCommand*>(i)->fragmentCount != 0 || ++count > kMaxWaitingPackets) {
-                    return true;
-                }
-            }
+/// Whether a datagram for ENet has a fragment among its commands. We send none, and ENet would believe the count of
+/// fragments in it: 24 bytes would make it set 128 KB aside.
+bool HasFragment(ByteSpan datagram) {
+    ByteReader reader(datagram);
+    if (reader.Get<uint16_t>() & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) {
+        reader.Get<uint16_t>();
+    }
+    while (reader.GetRemainingSize() > 0) {
+        const enet_uint8 command = reader.Get<uint8_t>() & ENET_PROTOCOL_COMMAND_MASK;
+        if (command == ENET_PROTOCOL_COMMAND_SEND_FRAGMENT ||
+            command == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT) {
+            return true;
+        }
+        if (command == ENET_PROTOCOL_COMMAND_NONE || command >= ENET_PROTOCOL_COMMAND_COUNT) {
+            break; // ENet reads no further either.
+        }
+        // A command that carries data ends in the length of that.
+        reader.ReadBytes(enet_protocol_command_size(command) - sizeof command - sizeof(uint16_t));
+        const auto dataLength = reader.Get<uint16_t>();
+        if (command == ENET_PROTOCOL_COMMAND_SEND_RELIABLE || command == ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE ||
+            command == ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED) {
+            reader.ReadBytes(dataLength);
         }
     }
     return false;
+}
+
+/// Whether a peer makes ENet hold piles of packets that cannot be delivered yet.
+bool HoardsInput(ENetPeer* peer) {
+    size_t count = 0;
+    for (ENetChannel& channel : std::span(peer->channels, peer->channelCount)) {
+        count += enet_list_size(&channel.incomingReliableCommands);
+        count += enet_list_size(&channel.incomingUnreliableCommands);
+    }
+    return count > kMaxWaitingPackets;
 }
 
 } // namespace
@@ -195,19 +217,22 @@ bool Transport::InterceptDatagram() {
     const NetworkAddress address = FromHostAddress(host_->receivedAddress);
     ByteReader reader(datagram);
     const auto tag = reader.Get<uint32_t>();
+    const Connection* connection = Find(address);
     if (tag == kDatagramTag) {
         const ByteSpan payload = datagram.subspan(sizeof tag);
         events_.push_back({Event::Kind::kDatagram, address, {payload.begin(), payload.end()}});
     } else if (tag == kFarewellTag) {
         const auto id = reader.Get<uint32_t>();
         const auto reason = reader.Get<ConnectFailure>();
-        const Connection* connection = Find(address);
         if (reader.Ok() && connection && connection->id == ENET_HOST_TO_NET_32(id) &&
             reason <= ConnectFailure::kServerFull) {
             farewells_.push_back({address, connection->id, reason});
         }
+    } else {
+        // A hoarder is dropped only at the end of the poll, and each packet that it adds is slower to file.
+        return HasFragment(datagram) || (connection && HoardsInput(connection->peer));
     }
-    return tag == kDatagramTag || tag == kFarewellTag;
+    return true;
 }
 
 void Transport::HandleHostEvent(const ENetEvent& event) {

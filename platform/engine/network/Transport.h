@@ -30,8 +30,9 @@ public:
         uint16_t port = 0;
         uint32_t protocol = 0;
         int maxClientCount = 0;
-        /// How long a peer may be silent, in real time. A connection must open within a third of it.
-        Milliseconds timeout = 30000;
+        /// How long a peer may be silent, in real time. A connection must open within a third of it. The default
+        /// outlasts the longest web request, during which a peer stands still.
+        Milliseconds timeout = 36000;
     };
 
     struct Event {
@@ -92,6 +93,7 @@ private:
     Connection* Find(const NetworkAddress& address);
     Connection* Find(const _ENetPeer* peer);
 
+    /// Sees each datagram before ENet does. True keeps it from ENet.
     bool InterceptDatagram();
     void HandleHostEvent(const _ENetEvent& event);
     void HandleHandshake(_ENetPeer* peer, uint32_t protocol);

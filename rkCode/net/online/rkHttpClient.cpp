@@ -30,8 +30,8 @@ HttpClient::HttpClient(std::chrono::milliseconds transferTimeout)
     curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, static_cast<long>(kConnectTimeout.count()));
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeout.count()));
-    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR,
-                     "http,https"); // A URL may come from a peer; "file:" must not work.
+    // A URL may come from a peer, so "file:" must not work.
+    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &ReceiveChunk);
 }
 
