@@ -30,7 +30,7 @@ TEST_F(EditorToGameTest, ANodeSavedInASkinnedBinaryModelIsFoundStoppedAndPlayed)
     const auto& node = *GetWorld().GetRootNode()->FindNode("vent")->As<eff::EffectNode>();
     EXPECT_EQ(node.GetWorldTransform(), placed);
     EXPECT_FALSE(node.Playing());
-    Exec("Effect.Cast(ActiveEntities.Actor1.GetComponent(kEffect)).GetEffect(vent).Play(0)");
+    Exec("Effect.Cast(ActiveEntities.Actor1.FindComponent(kEffect)).GetEffect(vent).Play(0)");
     engine.RunFrames(5);
     EXPECT_TRUE(node.Playing());
     EXPECT_FALSE(GetWorld().GetEffectScene().GetLooseParticles().GetAll().empty());
