@@ -47,6 +47,9 @@ DRONE = [(block((0, 0, 0), (1.7, 0.8, 0.5), 0.18), PLATE), (block((0.68, 0, 0.04
 for place in ((x, y, 0.1) for x in (-0.6, 0.6) for y in (-0.7, 0.7)):
     DRONE += [(move(hoop(0.3, 0.38, 0.16, 10), place), DARK), (move(lathe([(0.2, -0.03), (0.3, 0.05)]), place), CYAN, GLOW)]
 
+ARC_COIL = [(lathe([(0.45, 0), (0.4, 0.16), (0.1, 0.24), (0.07, 0.9)], 10), DARK), (ball((0, 0, 1), 0.17), CYAN, GLOW),
+            (sum((move(hoop(0.08, 0.34 - 0.06 * i, 0.07, 10), (0, 0, 0.34 + 0.17 * i)) for i in range(3)), []), "d0803c")]
+
 
 def assemble(parts, change=lambda shape: shape):
     mesh = Mesh()
@@ -88,7 +91,8 @@ def banner():
 def write(folder):
     models = {"Rocket": model(assemble(ROCKET)), "Grenade": model(assemble(GRENADE)), "Drone": model(assemble(DRONE)),
               "HealthPack": pickup(assemble(HEALTH_PACK), "2fe07a"), "AmmoPack": pickup(assemble(AMMO_PACK), AMBER),
-              "Banner": banner()}
+              "Banner": banner(), "ArcCoil": model(assemble(ARC_COIL))}
+    models["ArcCoil"].node("tip", (0, 0, 1))
     models["Rocket"].node("exhaust", (0, 0, -0.26))
     for name, (parts, length, color) in WEAPONS.items():
         models[name] = weapon(parts, length)

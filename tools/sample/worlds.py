@@ -170,6 +170,7 @@ def arena():
         document.node(f"pickup{i}", (x, 0, z + 0.9), model="Model/" + model)
     for i, at in enumerate([(3.2, BACK - 0.4, 13), (-16.2, BACK - 0.4, 8.5), (-21, BACK + 0.3, 14.25)]):
         document.node(f"banner{i}", at, model="Model/Banner")
+    document.node("arcCoil", (-24.2, 0, 12), model="Model/ArcCoil")
     route = [(-62, 12, 13), (-20, 7, 16), (8, 8, 10), (62, 12, 19)]
     document.node("dronePath", path=route, smooth=True)
     document.node("drone", route[0], model="Model/Drone")

@@ -1,0 +1,35 @@
+// What can be typed at a dedicated server. Each command gets the words of its line.
+
+local commands = {
+    function status(words) {
+        GameBase.Info(format("%s on port %d: %d playing, %d of them bots", network.GetCurrentMap(), network.GetPort(),
+                             ffa.members.len(), bots.Count()));
+        foreach (member in Ranked(ffa.members))
+            GameBase.Info(format("%4d kills %4d deaths %4d ms  %s", member.kills, member.deaths,
+                                 member.player.GetPlayerPing(), member.GetName()));
+    }
+
+    function bots(words) {
+        local count = words.len() == 2 ? ToInteger(words[1]) : null;
+        if (count == null || count < 0 || count > MAX_BOTS)
+            return GameBase.Warning("Usage: bots N, from 0 to " + MAX_BOTS);
+        GameBase.SetVariable("bots", count.tostring());
+    }
+
+    function restart(words) {
+        network.StopServer();
+        game.HostOrQuit();
+    }
+
+    function quit(words) { GameBase.Quit(); }
+};
+
+function RunCommand(line) {
+    local words = split(line, " \t\r");
+    if (words.len() == 0)
+        return;
+    if (!commands.rawin(words[0]))
+        return GameBase.Warning("The commands are status, bots N, restart and quit.");
+    local command = commands[words[0]];
+    command(words);
+}

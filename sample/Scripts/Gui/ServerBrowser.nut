@@ -1,0 +1,86 @@
+const BROWSER_WIDTH = 640;
+const SERVER_ROW_HEIGHT = 28;
+
+local columns = [
+    {title = "Server", x = 10, width = 250, align = Align.LEFT},
+    {title = "Map", x = 275, width = 130, align = Align.LEFT},
+    {title = "Players", x = 480, width = 70, align = Align.RIGHT},
+    {title = "Ping", x = 550, width = 60, align = Align.RIGHT}
+];
+
+class ServerBrowser extends Screen {
+    lanButton = null;
+    internetButton = null;
+    list = null;
+    status = null;
+    lan = true;
+    selection = null; // {server, box}
+
+    constructor() {
+        base.constructor("serverBrowser", BROWSER_WIDTH, 480);
+        AddFrame("Join a game");
+        lanButton = AddSource(MARGIN + 20, "Local network", true);
+        internetButton = AddSource(MARGIN + 180, "Internet", false);
+        status = AddText(this, BROWSER_WIDTH - MARGIN, 78, "", fonts.body, Color.ACCENT, Align.RIGHT);
+
+        local width = BROWSER_WIDTH - 2 * MARGIN;
+        Row(Place(this, Widget.New(), MARGIN, 118), 0, columns);
+        AddBox(this, MARGIN, 144, width, 248, 0x000, 0.4);
+        list = Place(this, ListBoxWidget2.New(width, 248, 2), MARGIN, 144);
+        AddButtonRow([["Join", Join], ["Refresh", Refresh]]);
+    }
+
+    function AddSource(x, label, isLan) {
+        local button = Paint(Place(this, RadioButtonWidget.New(label, fonts.body), x, 78), Color.TEXT);
+        return Connect(button, function() {
+            lan = isLan;
+            Refresh();
+        });
+    }
+
+    function OpenEvent() { Refresh(); }
+
+    function Refresh() {
+        lanButton.SetChecked(lan);
+        internetButton.SetChecked(!lan);
+        list.DeleteAll();
+        selection = null;
+        status.SetText(online.Search(lan, this) ? "Searching..." : "No master server");
+    }
+
+    function ServerFound(server) {
+        local item = ListBoxItemWidget2.New(SERVER_ROW_HEIGHT, null);
+        local entry = {server = server, box = AddBox(item, 0, 0, list.GetWidth() - 18, SERVER_ROW_HEIGHT, Color.CONTROL, 0.5)};
+        Connect(entry.box, @() Select(entry));
+        Row(entry.box, 4, columns).Set([
+            server.GetServerString("hostname"), server.GetServerString("mapname"),
+            server.GetServerInteger("numplayers") + " / " + server.GetServerInteger("maxplayers"), server.GetPing()]);
+        list.Insert(item);
+        if (!selection)
+            Select(entry);
+    }
+
+    function SearchEnded(failed) {
+        status.SetText(failed ? "The master does not answer" : selection ? "" : "No servers found");
+    }
+
+    function Select(entry) {
+        if (selection)
+            Paint(selection.box, Color.CONTROL, 0.5);
+        selection = entry;
+        Paint(selection.box, Color.ACCENT, 0.5);
+    }
+
+    function Join() {
+        if (!selection || network.Connecting())
+            return;
+        status.SetText("Connecting...");
+        online.Join(selection.server);
+    }
+
+    function Back() {
+        network.Leave();
+        online.StopServerBrowsing();
+        base.Back();
+    }
+}
