@@ -7,7 +7,6 @@
 #include "rkCode/entity/component/rkHitboxComponent.h"
 #include "rkCode/entity/navigation/rkDebugDrawing.h"
 #include "rkCode/entity/navigation/rkNavMesh.h"
-#include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/world/rkGameWorld.h"
 
 namespace C4 {
@@ -59,15 +58,8 @@ RayResult BotManagerBase::ShootRay(const Point3D& from, const Point3D& to, const
     if (draw) {
         markers_.push_back({from, to});
     }
-    HitboxComponent* hitbox = shooter ? shooter->FindComponent<HitboxComponent>() : nullptr;
-    if (hitbox) {
-        hitbox->Disable();
-    }
-    const RayResult result = CastRay(*world, from, to);
-    if (hitbox) {
-        hitbox->Enable();
-    }
-    return result;
+    const HitboxBypass bypass(shooter);
+    return CastRay(*world, from, to);
 }
 
 Navigation* BotManagerBase::GetNavigation() {
