@@ -1,6 +1,7 @@
 #include "platform/engine/interface/InterfaceMgr.h"
 #include "platform/engine/interface/MenuBar.h"
 #include "platform/engine/sound/SoundMgr.h"
+#include "rkCode/entity/rkPositionData.h"
 #include "tests/widget/WidgetTest.h"
 
 namespace C4::test {
@@ -177,6 +178,18 @@ TEST_F(WidgetTest, TheManagersServices) {
     EXPECT_EQ(TheSoundMgr->GetPlayingSoundCount(), 1);
     Exec(R"(ViewportWidget.New("", 1, 1).Hide())");
     EXPECT_EQ(TheSoundMgr->GetPlayingSoundCount(), 0);
+}
+
+TEST_F(WidgetTest, DirectionAnglesRunClockwiseFromUp) {
+    Start();
+    const ScriptCallback angleOf(EvalObject("{function Angle(shot) { ::angle <- GuiMgr.GetDirectionAngle(shot); }}"),
+                                 "Angle");
+    const std::pair<Vector3D, float> cases[] = {
+        {{0, 0, 0}, 0.0f}, {{-1e-9f, 0, 1}, 0.0f}, {{2, 5, 0}, 90.0f}, {{0, 0, -1}, 180.0f}, {{-1, 0, 0}, 270.0f}};
+    for (const auto& [direction, degrees] : cases) {
+        angleOf.Call(PositionData{.impact = direction + K::z_unit, .start = K::z_unit});
+        EXPECT_NEAR(EvalFloat("angle"), degrees, 0.001f);
+    }
 }
 
 } // namespace
