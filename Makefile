@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 600
 
-.PHONY: all run test bench sanitize sanitize-build fuzz tidy format clean setup setup-checks
+.PHONY: all run test bench soak bench-build sanitize sanitize-build fuzz tidy format clean setup setup-checks
 
 all: build/build.ninja
 	@cmake --build --preset release -j $(JOBS)
@@ -17,9 +17,15 @@ run: build/build.ninja
 test: all
 	@ctest --preset release -j $(JOBS)
 
-bench: build/build.ninja
+bench: bench-build
+	@for program in build/bin/*_bench; do $$program --benchmark_filter=-Soak || exit; done
+
+## An hour of game time with 32 bots, in a few minutes.
+soak: bench-build
+	@build/bin/game_bench --benchmark_filter=Soak
+
+bench-build: build/build.ninja
 	@cmake --build --preset release -j $(JOBS) --target benchmarks
-	@for program in build/bin/*_bench; do $$program || exit; done
 
 ## The tests under AddressSanitizer and UBSan.
 sanitize: sanitize-build

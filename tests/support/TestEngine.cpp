@@ -81,6 +81,10 @@ void TestEngine::RunFrames(int count) {
 }
 
 String TestEngine::Log() const {
+    return ReadLog(home);
+}
+
+String ReadLog(const TempFolder& home) {
     const String html = home.Read("Log.html");
     return StripMarkup(std::string_view(html).substr(html.find('\n') + 1));
 }

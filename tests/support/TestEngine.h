@@ -51,6 +51,9 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
+/// The Log.html of a home folder, as plain text.
+String ReadLog(const TempFolder& home);
+
 /// Keeps this process and its children off the desktop's display and sound device.
 void UseHeadlessDevices();
 
