@@ -152,7 +152,6 @@ void ReceiveCharacterInput(const GamePlayer& sender, const ClientOrientation2DMe
     }
 }
 
-/// Only the clock's messages get here without a sender.
 void ReceiveAttack(const GamePlayer& sender, bool begins) {
     const ComponentEntity* entity = sender.GetEntity();
     auto* holder = entity ? entity->FindComponent<WeaponHolder2Component>() : nullptr;
@@ -161,6 +160,7 @@ void ReceiveAttack(const GamePlayer& sender, bool begins) {
     }
 }
 
+/// Only the clock's messages get here without a sender.
 void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& message) {
     switch (message.GetMessageType()) {
     case kMessageTimerPing:

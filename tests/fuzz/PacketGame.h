@@ -5,9 +5,9 @@
 #include "rkCode/core/rkGame.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/net/rkNetwork.h"
-#include "tests/support/EntityTest.h"
 #include "tests/support/SampleMessages.h"
 #include "tests/support/TestCharacter.h"
+#include "tests/support/WeaponGame.h"
 
 #include <cstdio>
 
@@ -16,8 +16,7 @@ namespace C4::test {
 class PacketGame : public TestEngine {
 public:
     PacketGame() {
-        WriteBoxModel(*this);
-        WriteNetGame(*this, String(kDefineScript) + String(kSetup), String(kArenaNodes) + String(kNodes));
+        WriteWeaponGame(*this, kSetup, String(kArenaNodes) + String(kNodes));
 
         // A game in which somebody plays, on an engine that need not draw.
         Start();
@@ -25,10 +24,18 @@ public:
         TheEngine->StartApplication(ConstructApplication);
         Silence<LogNetworkInfo, LogNetworkError, LogGameInfo, LogModError, LogModClientError, LogComponentError>();
 
-        samples_ = EveryMessage();
-        for (const char* hex : kMoreSamples) {
+        for (const char* hex : kGameSamples) {
             samples_.push_back(Bytes(hex));
         }
+        for (const char* ray : {"09", "0A", "0B"}) {
+            samples_.push_back(Bytes("FD 07" + String(ray) + TypeOf("Rifle") + "00000001 FFFFFFFF 01" + kFlight));
+        }
+        for (const char* end : {"00", "01", "02", "03"}) {
+            samples_.push_back(Bytes("00" + String(end) + "0006" + kFlight + "00000001"));
+        }
+        samples_.push_back(Bytes("00 04 0006" + kFlight));
+        samples_.push_back(Bytes("FE 00000000" + kFlight + "00000001" + TypeOf("Rocket") + "02 0005 0006"));
+        std::ranges::move(EveryMessage(), std::back_inserter(samples_));
     }
 
     /// Starting a game costs as much as many inputs, so they share one for a while. True when it is time for the next,
@@ -41,7 +48,8 @@ public:
         return true;
     }
 
-    /// The input is a row of records, each of which makes a packet by writing over a sound one.
+    /// The input is a row of records, each of which makes a packet by writing over a sound one: a byte each for the
+    /// sample's number, the options, the offset and the size of the patch, then the patch.
     void Feed(RawPeer& peer, ByteSpan input) {
         const NetworkAddress address = {NetworkAddress::kLoopback, peer.GetPort()};
         ByteReader reader(input);
@@ -55,6 +63,9 @@ public:
             } else {
                 TheMessageMgr->ReceivePacket(address, packet);
             }
+            if (options.Has(Option::kRunFrame)) {
+                RunFrames();
+            }
         }
         RunFrames();
         peer.Poll();
@@ -65,30 +76,88 @@ public:
     }
 
 private:
-    enum class Option : uint8_t { kWithoutConnection = 1, kCut = 2 };
+    enum class Option : uint8_t { kWithoutConnection = 1, kCut = 2, kRunFrame = 4 };
 
     static constexpr int kInputsPerGame = 100;
 
-    static constexpr std::string_view kSetup = R"(function Setup() {
+    /// A hero's first weapon shoots rays, and its second rockets that bounce. It spawns beside a pick-up, with a
+    /// soldier to shoot at, and never runs out of weapons to drop.
+    static constexpr std::string_view kSetup = R"(
+        Quiet();
+        ::Show = @(value) value; // Rounding is not for numbers as large as these.
         ::camera <- CameraManager("camera");
-        Define("Pickup", [Collectable.New()]);
-        Define("hero", [PlayerCharacter2D.New(0.8, 2.0)]).SetReplicate(true);
-        hooks["Mod.PlayerSpawnEvent"] <- @(player) ffa.SpawnPlayer(player, mods.GetSpawnPoint(0, 0), hero);
-    })";
+        foreach (index in [projectile.GRAVITY, projectile.BOUNCE, projectile.TRANSFORM]) rocket.Set(index, 1);
+        rocket.Set(projectile.LIFETIME, 500);
+        rocket.Set(projectile.SPEED, 1500);
+
+        Define("Pickup", [Collectable.New()], {
+            function CollectEvent(hero) { Collectable.Cast(FindComponent(kCollectable)).Respawn(0, hero); }
+            function ClientCollectEvent(hero) {}
+        }, "Soldier");
+
+        local hand = Attachable.New(), hitbox = Hitbox.New();
+        hand.AddAttach("chest");
+        hitbox.Add("chest", 1, Vector(1, 1, 1), Transform());
+        Define("hero", [PlayerCharacter2D.New(0.8, 2.0), WeaponHolder2.New(), hand, hitbox], {
+            gun = null,
+            function Body() { return PlayerCharacter2D.Cast(FindComponent(kPlayerCharacter2D)); }
+            function SyncWeapon(id, server) {
+                gun = Attachable.Cast(FindComponent(kAttachable)).AttachEntity(0, ::Pistol, Transform());
+                Body().SetWeaponEntity(gun);
+            }
+            function AttackWeapon(id, server) {
+                local facing = Body().GetLookDirection(), angle = Body().GetLookAltitude();
+                id == 0 ? ::rifle.ShootRay2D(this, gun, facing, angle, 50.0, 2.0, this)
+                        : ::rifle.ShootProjectile2D(::Rocket, this, gun, facing, angle, this);
+            }
+            function DropWeapon(id, server) {
+                Collectable.Spawn(::Pickup, this, 100);
+                ::Holder(this).SetCollect(id, true);
+            }
+            function SplashDamageEvent(attacker, value, factor, where) { Body().SetExternalForce(where, factor); }
+        }, "Soldier").SetReplicate(true);
+
+        hooks["Mod.PlayerSpawnEvent"] <- function(player) {
+            ffa.SpawnPlayer(player, mods.GetSpawnPoint(0, 0), hero);
+            local holder = Holder(player.GetPlayerEntity());
+            foreach (id in [0, 1]) {
+                holder.SetCollect(id, true);
+                holder.SetAmmo(id, -1);
+            }
+            holder.SetWeapon(0);
+        };
+    )";
     static constexpr std::string_view kNodes = R"(,
         {"at": [-9, 0, 5], "box": [4, 1, 1], "controller": {"type": "rotr"}},
-        {"at": [2, 0, 1], "model": "Pickup"})";
+        {"at": [0.5, 0, 1], "model": "Pickup"},
+        {"at": [5, 0, 1], "model": "Soldier"})";
 
-    /// For the rotation controller, and for the first hero and its character, which have the indices 2 and 3.
-    static constexpr const char* kMoreSamples[] = {
+    /// The controllers: 0 rotates, 1 is the pick-up and 2 the soldier; 3 and 4 are the first hero and its character, 5
+    /// and 6 the first rocket and its mover. The inputs in server/ and client/ know these samples by their numbers.
+    static constexpr const char* kGameSamples[] = {
+        "20 00000000 00",
+        "21 00000000 00",
+        "24 01 00000000 08",
+        "FF 06 00 0003 00000005 00000000",
+        "FF 06 01 0003 00000001 00000001",
+        "FF 06 02 0003 00000001 00000001",
+        "FF 06 04 0003 00000001 00000000",
+        "FF 06 05 0003 00000000 00000001",
+        "FF 06 06 0003 00000000 00000001",
+        "FF 06 07 0003 00000000 00",
+        "FF 06 08 0003 00000000 00",
+        "01 FF 0D 02 0001",
         "00 00 0000 00000000 3A000000 40000000",
         "00 01 0000 00000000 3A000000 00000008",
-        "00 F9 0002",
-        "01 00 FA 0002",
-        "00 00 0003 00000001 00000000 00000000 00000000 00000000 01",
-        "00 01 0003 7F000000 00000000 00000000 00000000 00000000 00000000 01 01 00000004",
-        "01 00 02 0003 00000007",
+        "00 F9 0003",
+        "01 00 FA 0003",
+        "00 00 0004 00000001 00000000 00000000 00000000 00000000 01",
+        "00 01 0004 7F000000 00000000 00000000 00000000 00000000 00000000 01 01 00000004",
+        "01 00 02 0004 00000007",
+        "00 05 0006 40000000 00000000 3F800000 00",
     };
+    /// Two vectors: an impact and a start, or a position and a velocity.
+    static inline const String kFlight = "40000000 00000000 3F800000  3C000000 00000000 3C000000";
 
     /// The result has no spare capacity, so that an overrun is seen.
     static ByteArray Patch(ByteArray packet, size_t offset, ByteSpan patch, bool cut) {

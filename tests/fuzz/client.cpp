@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static std::optional<test::RawServer> server;
     if (game.EndGameIfDue()) {
         server.emplace(game).Admit();
-        server->Send(test::HeroUpToIndices("00000000", "00000001") + "02 0002 0003");
+        server->Send(test::HeroUpToIndices("00000000", "00000001") + "02 0003 0004");
         server->Sync();
     }
     game.Feed(*server, {bytes, size});

@@ -5,12 +5,17 @@
 
 namespace C4::test {
 
+/// The hash of the scripts' global `definition`, in hex.
+inline String TypeOf(std::string_view definition) {
+    ByteWriter hash;
+    hash(EvalInt(String(definition) + ".GetTypeId()"));
+    return Hex(hash.GetBytes());
+}
+
 /// The creation of an entity of the definition `hero` at (0, 0, 1), up to the count of indices.
 inline String HeroUpToIndices(std::string_view time, std::string_view playerKey) {
-    ByteWriter model;
-    model(EvalInt("hero.GetTypeId()"));
     return "FE " + String(time) + " 00000000 00000000 3F800000  00000000 00000000 3F800000 " + String(playerKey) +
-           Hex(model.GetBytes());
+           TypeOf("hero");
 }
 
 /// One of every message, whole and well formed, whoever may send it. Controller 0 is any entity, 1 a pick-up.
