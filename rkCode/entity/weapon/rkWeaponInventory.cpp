@@ -77,7 +77,10 @@ bool WeaponInventory::RequestLeave() {
 
 void WeaponInventory::Finish() {
     state_->finished = true;
-    PushState(WeaponAction::kIdle);
+    // A rest behind a waiting attack would stop it, though its trigger is still held.
+    if (pending_.empty()) {
+        PushState(WeaponAction::kIdle);
+    }
 }
 
 void WeaponInventory::UpdateAttack(Milliseconds frameTime) {
@@ -87,10 +90,8 @@ void WeaponInventory::UpdateAttack(Milliseconds frameTime) {
     if (state_->timer > 0) {
         return;
     }
-    if (!state_->slot || state_->slot->ammo == 0) {
+    if (!state_->slot || state_->slot->ammo == 0 || state_->stopRequested) {
         Finish();
-    } else if (state_->stopRequested) {
-        state_->finished = true;
     } else {
         FireDueShots(*state_->slot);
     }
@@ -130,13 +131,12 @@ void WeaponInventory::UpdateSelect(Milliseconds frameTime) {
 
 void WeaponInventory::UpdateDrop() {
     WeaponSlot& slot = *state_->slot;
-    state_->finished = true;
+    Finish();
     slot.collected = false;
     listener_(WeaponAction::kDrop, slot.id);
     if (currentSlot_ == &slot) {
         currentSlot_ = nullptr;
     }
-    PushState(WeaponAction::kIdle);
 }
 
 } // namespace C4
