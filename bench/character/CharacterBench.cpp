@@ -1,6 +1,8 @@
 // A server's frame grows no faster than the number of characters that run in it.
 
+#include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/MessageMgr.h"
+#include "platform/engine/scene/WorldMgr.h"
 #include "rkCode/entity/character/rkCharacterComponent.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkEntityDefinition.h"
@@ -14,6 +16,14 @@
 
 namespace C4::test {
 namespace {
+
+/// A server's frame without the scripts' garbage collection. That takes as long as some fifty characters do, however
+/// many there are, and would hide any growth.
+void RunWorldFrame() {
+    TheTimeMgr->TimeTask();
+    TheWorldMgr->Move();
+    TheMessageMgr->SendTask();
+}
 
 /// Hosts a game in which that many characters run to and fro; gives the microseconds per frame of its best round.
 double TimeFrame(int characterCount) {
@@ -38,7 +48,9 @@ double TimeFrame(int characterCount) {
             character->ApplyClientUpdate({}, round % 2 == 0 ? Movement::kRight : Movement::kLeft);
         }
         const auto start = std::chrono::steady_clock::now();
-        engine.RunFrames(kFramesPerRound);
+        for (int frame = 0; frame < kFramesPerRound; ++frame) {
+            RunWorldFrame();
+        }
         best = std::min(best, std::chrono::steady_clock::now() - start);
     }
     return std::chrono::duration<double, std::micro>(best).count() / kFramesPerRound;

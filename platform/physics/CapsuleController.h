@@ -50,7 +50,6 @@ public:
     /// Null, with a report, when the description makes no sense.
     CapsuleController* CreateController(Scene& scene, const CapsuleDescription& description);
     void ReleaseController(CapsuleController* controller);
-    int GetControllerCount() const { return static_cast<int>(controllers_.size()); }
 
     /// Call after the scene has stepped: frees the capsules that have come to overlap it.
     void UpdateControllers();

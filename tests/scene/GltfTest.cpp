@@ -69,7 +69,8 @@ struct Export {
                   {"name": "sun", "rotation": [-0.70711, 0, 0, 0.70711], "extensions": {"KHR_lights_punctual": {"light": 0}}}],
         "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "mode": 1}, {"attributes": {"POSITION": 0}},
             {"attributes": {"POSITION": 0, "JOINTS_0": 2, "WEIGHTS_0": 3, "COLOR_0": 3}, "indices": 1, "material": 0}]}],
-        "materials": [{"alphaMode": "BLEND", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+        "materials": [{"alphaMode": "BLEND", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}},
+                       "emissiveFactor": [1, 1, 1], "emissiveTexture": {"index": 0}}],
         "textures": [{"source": 0}], "images": [{"uri": "../art/old%20wood.png"}],
         "skins": [{"joints": [1], "inverseBindMatrices": 4}],
         "animations": [{"name": "Turn", "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}}],
@@ -126,6 +127,7 @@ TEST_F(GltfTest, AnExportLoadsAlikeFromEveryContainer) {
         EXPECT_THAT(mesh.influences[5].weights, ElementsAre(0.5f, 0.5f, 0.0f, 0.0f));
         EXPECT_EQ(body.GetMaterials()[1].texture->name, "art/old wood");
         EXPECT_EQ(body.GetMaterials()[1].alphaMode, AlphaMode::kBlend);
+        EXPECT_THAT(body.GetMaterials()[1].emission, IsAt(0, 0, 0));
 
         Node* hip = model->FindNode("hip");
         EXPECT_EQ(hip->GetNodeType(), kNodeBone);

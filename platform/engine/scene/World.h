@@ -85,9 +85,7 @@ public:
     /// Null when there is none, or it has been destroyed.
     FrustumCamera* GetCamera() const;
     void SetCamera(FrustumCamera* camera);
-    /// In pixels.
-    int GetRenderWidth() const { return renderWidth_; }
-    int GetRenderHeight() const { return renderHeight_; }
+    /// In pixels. It gives the camera, and any later one, its aspect ratio.
     void SetRenderSize(int width, int height);
 
     /// Null for any index that no controller has.

@@ -16,21 +16,15 @@ namespace C4 {
 
 namespace {
 
-bool IsScenery(const Geometry& geometry) {
-    return !geometry.GetController() && geometry.IsEnabled() &&
-           geometry.GetCollisionExclusionMask() != kCollisionExcludeAll;
-}
-
 void AddScenery(const Node& root, physics::Scene& scene) {
     for (const Node& node : root.Subtree()) {
-        const auto* geometry = node.As<Geometry>();
-        if (!geometry || !IsScenery(*geometry)) {
+        if (!IsScenery(node)) {
             continue;
         }
         if (const auto* box = node.As<BoxGeometry>()) {
             PhysicsManager::CreateStaticBoxActor(*box, scene);
         } else {
-            PhysicsManager::CreateStaticMeshActor(*geometry, scene);
+            PhysicsManager::CreateStaticMeshActor(*node.As<Geometry>(), scene);
         }
     }
 }

@@ -17,6 +17,12 @@ void Release(Array<std::unique_ptr<T>>& owners, const T* object) {
 
 } // namespace
 
+bool IsScenery(const Node& node) {
+    const auto* geometry = node.As<Geometry>();
+    return geometry && !node.GetController() && node.IsEnabled() &&
+           geometry->GetCollisionExclusionMask() != kCollisionExcludeAll;
+}
+
 void PhysXErrorStream::ReportError(std::string_view message, std::string_view file, int line) {
     LogPhysXWarning("^ (^) : ^") << file << line << message;
 }

@@ -9,9 +9,13 @@ namespace C4 {
 
 class BoxGeometry;
 class Geometry;
+class Node;
 
 /// The collision group of everything that the level is built from.
 constexpr physics::Group kSceneryGroup = 1;
+
+/// Whether a node of a level is a geometry that is to be solid.
+bool IsScenery(const Node& node);
 
 /// Turns the physics layer's messages into reports.
 class PhysXErrorStream : public physics::ErrorStream {

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/node/Portal.h"
 #include "platform/engine/scene/node/Zone.h"
 #include "rkCode/core/rkGameSettings.h"
+#include "rkCode/entity/world/rkPhysicsManager.h"
 
 namespace C4 {
 
@@ -57,7 +58,7 @@ void Apply(const WorldQuality& quality, Node& node) {
         if (!quality.dynamicLighting && !zone->GetZoneFlags().Has(ZoneFlag::kFixedAmbient)) {
             zone->SetAmbientColor(zone->GetAmbientColor() * kAmbientBoost);
         }
-    } else if (!quality.waterReflection && node.GetNodeName() == "Water") {
+    } else if (!quality.waterReflection && node.GetNodeName() == "Water" && !IsScenery(node)) {
         RemoveReflections(node);
     }
 }

@@ -25,7 +25,6 @@ public:
     float GetMaxValue() const { return maxValue_; }
     void SetMaxValue(float maxValue) { maxValue_ = maxValue; }
     /// The change in one millisecond; 1 at first.
-    float GetRate() const { return rate_; }
     void SetRate(float rate) { rate_ = rate; }
     Flags<InterpolatorMode> GetMode() const { return mode_; }
     void SetMode(Flags<InterpolatorMode> mode) { mode_ = mode; }

@@ -11,9 +11,6 @@ public:
     SphereCollider(float radius, CollisionKind kind) : radius_(radius), kind_(kind) {}
     virtual ~SphereCollider() = default;
 
-    float GetRadius() const { return radius_; }
-    /// Where the centre was at the start of the last step, in world space.
-    const Point3D& GetStepOrigin() const { return stepOrigin_; }
     /// The whole of the last step, whether something was in the way or not.
     const Vector3D& GetStepMotion() const { return stepMotion_; }
 
@@ -62,7 +59,6 @@ public:
     /// Starts a new segment of flight, with no time elapsed, and puts the node (if there is one yet) at its start.
     void Launch(const Point3D& position, const Vector3D& velocity);
     const Point3D& GetStartPosition() const { return startPosition_; }
-    const Vector3D& GetStartVelocity() const { return startVelocity_; }
     Vector3D GetVelocity() const;
 
     /// Travels, unless stopped. `Travel` may destroy the controller, so an override that goes on afterwards holds a

@@ -187,7 +187,10 @@ Material MeshReader::ReadMaterial(int index) {
         return material;
     }
     material.color = ToVector(source->pbrMetallicRoughness.baseColorFactor, material.color);
-    material.emission = ToVector(source->emissiveFactor, material.emission);
+    // With a texture, which is not drawn, the factor is only its scale: tools write white, and all of it would glow.
+    if (source->emissiveTexture.index == kAbsent) {
+        material.emission = ToVector(source->emissiveFactor, material.emission);
+    }
     material.texture = ReadTexture(source->pbrMetallicRoughness.baseColorTexture.index);
     material.alphaMode = source->alphaMode == "BLEND"  ? AlphaMode::kBlend
                          : source->alphaMode == "MASK" ? AlphaMode::kMask
