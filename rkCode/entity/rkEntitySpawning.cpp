@@ -71,6 +71,11 @@ void CreateSpawnedEntity(World& world, std::unique_ptr<Model> model, const Spawn
     if (std::ranges::any_of(spawn.GetIndices(), [&](int index) { return world.GetController(index) != nullptr; })) {
         return;
     }
+    // Short of indices, the entity would lack components that its script counts on.
+    const EntityDefinition* definition = EntityDefinition::Find(model->GetModelType());
+    if (definition && spawn.indexCount < definition->GetControllerIndexCount()) {
+        return;
+    }
     if (IsDedicatedServer()) {
         RemoveSkinControllers(*model);
     }

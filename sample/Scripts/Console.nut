@@ -25,7 +25,7 @@ local commands = {
 };
 
 function RunCommand(line) {
-    local words = split(line, " \t\r");
+    local words = split(line, " \t\r").filter(@(i, word) word != "");
     if (words.len() == 0)
         return;
     if (!commands.rawin(words[0]))

@@ -5,7 +5,8 @@ local files = [
     "Util", "Gui/Style", "Network", "Controls",
     "Entities/EntityType", "Entities/Effects", "Entities/Weapons", "Entities/Hands", "Entities/Trooper",
     "Entities/Pickups", "Entities/Props",
-    "Rules/FreeForAll", "Rules/FreeForAllClient", "Rules/Bots", "Rules/BotPilot", "Rules/BotBrain", "Console",
+    "Rules/Member", "Rules/FreeForAll", "Rules/FreeForAllClient", "Rules/Bots", "Rules/BotPilot", "Rules/BotBrain",
+    "Console",
     "Gui/Screen", "Gui/Feed", "Gui/Hud", "Gui/ScoreList", "Gui/Chat", "Gui/PauseMenu", "Gui/HostMenu",
     "Gui/ServerBrowser", "Gui/OptionsMenu", "Gui/MainMenu"
 ];
@@ -33,6 +34,8 @@ class Game extends GameBase {
 
     function Loop() {
         ::now = GuiMgr.GetTime();
+        if (client.playing && !network.Connected())
+            client.Cleanup(); // The game has ended without a map, or without a mod.
         if (!network.IsDedicated())
             controls.Update();
     }

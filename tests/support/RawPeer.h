@@ -94,7 +94,7 @@ private:
 /// A server for the test's engine to join.
 class RawServer : public RawPeer {
 public:
-    explicit RawServer(TestEngine& engine) : RawPeer(engine, true, kTestProtocol) {}
+    explicit RawServer(TestEngine& engine, uint32_t protocol = kTestProtocol) : RawPeer(engine, true, protocol) {}
 
     /// Has the game connect to this server, and welcomes it as player 1.
     void Accept();

@@ -21,7 +21,7 @@ def veil(width, height, color, opacity):
 
 def frame():
     """A thin line round a dark pane, cut into the pieces that a window is built from."""
-    image = Image.new("RGBA", (3 * TILE, 3 * TILE), INK + (240,))
+    image = Image.new("RGBA", (3 * TILE, 3 * TILE), INK + (250,))
     ImageDraw.Draw(image).rectangle((0, 0, 3 * TILE - 1, 3 * TILE - 1), outline="#4d5788")
     names = [["TopLeft", "Top", "TopRight"], ["Left", "Background", "Right"], ["BottomLeft", "Bottom", "BottomRight"]]
     return {"Frame" + name: image.crop((x * TILE, y * TILE, (x + 1) * TILE, (y + 1) * TILE))

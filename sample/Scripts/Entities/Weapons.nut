@@ -59,17 +59,19 @@ class ProjectileType extends EntityType {
 }
 
 function DefineWeapons() {
-    local rocket = ProjectileType("Rocket", "exhaust", {SPEED = 2200, SPLASHRADIUS = 350, LIFETIME = 4000, TRANSFORM = 1});
-    local grenade = ProjectileType("Grenade", "body", {SPEED = 1500, SPLASHRADIUS = 400, LIFETIME = 1800, ROTATION = 1,
-                                                       GRAVITY = 1, BOUNCE = 1});
+    // In centimetres, and centimetres a second.
+    ProjectileType("Rocket", "exhaust", {SPEED = 2200, SPLASHRADIUS = 350, LIFETIME = 4000, TRANSFORM = 1});
+    ProjectileType("Grenade", "body", {SPEED = 1500, SPLASHRADIUS = 400, LIFETIME = 1800, ROTATION = 1, GRAVITY = 1,
+                                       BOUNCE = 1});
 
     // `interval` is the milliseconds between shots, and `ammo` what a pick-up holds. A bot aims `lob` radians higher
     // for each metre.
     Global("weapons", [
-        RayWeapon("Rifle", {title = "Rifle", interval = 110, ammo = 80, damage = 11, muzzle = "RifleMuzzle", lob = 0.0}),
+        RayWeapon("Rifle", {title = "Rifle", interval = 110, ammo = 80, damage = 11, muzzle = "RifleMuzzle",
+                            lob = 0.0}),
         Launcher("RocketLauncher", {title = "Rocket", interval = 850, ammo = 6, damage = 85, muzzle = "RocketMuzzle",
-                                    lob = 0.0, projectile = rocket}),
+                                    lob = 0.0, projectile = Rocket}),
         Launcher("GrenadeLauncher", {title = "Grenade", interval = 650, ammo = 8, damage = 75, muzzle = "GrenadeMuzzle",
-                                     lob = 0.025, projectile = grenade})
+                                     lob = 0.025, projectile = Grenade})
     ]);
 }

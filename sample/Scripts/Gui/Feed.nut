@@ -31,7 +31,7 @@ class Feed {
         local tagged = "", width = 2 * FEED_PADDING;
         foreach (part in parts) {
             local text = Plain(part[1], fonts.body, partWidth);
-            tagged += format("[#%03X]", part[0]) + text;
+            tagged += Tag(part[0]) + text;
             width += fonts.body.GetTextWidth(text);
         }
         local line = lines.remove(0);

@@ -33,8 +33,8 @@ class Hud extends Interface {
         pain = AddImage(this, 0, 0, "Vignette");
         AddHealthGauge();
         AddWeaponGauge();
-        standing = AddBox(this, 0, 0, 190, 36, Color.PANEL, 0.7);
-        standingText = AddText(standing, 95, 7, "", fonts.bold, Color.TEXT, Align.CENTRE);
+        standing = AddBox(this, 0, 0, 220, 36, Color.PANEL, 0.7);
+        standingText = AddText(standing, 110, 7, "", fonts.bold, Color.TEXT, Align.CENTRE);
         headline = AddImage(this, 0, 0, "Ribbon");
         headlineText = AddText(headline, headline.GetWidth() / 2, 9, "", fonts.large, Color.TEXT, Align.CENTRE);
         kills = Feed(this, 5, Align.RIGHT, 160, 5000);
@@ -92,6 +92,11 @@ class Hud extends Interface {
         headlineEnd = now + RESPAWN_DELAY * 2 / 3;
     }
 
+    function ShowStanding(count, rank, players) {
+        standingText.SetText(format("Kills %s%d   %s#%d of %d", Tag(Color.ACCENT), count,
+                                    Tag(Color.DIM), rank, players));
+    }
+
     function ShowKill(killer, victim, cause) {
         local parts = [[Color.DIM, "  " + cause + " \xBB  "], [ColorOf(victim), victim.GetName()]];
         if (killer != victim)
@@ -115,7 +120,8 @@ class Hud extends Interface {
 
         SetShown(crosshair, trooper && !GuiMgr.ActiveWindow());
         Paint(crosshair, now < hitEnd ? Color.BAD : Color.TEXT);
-        crosshair.SetPosition(GuiMgr.GetMouseX() - crosshair.GetWidth() / 2, GuiMgr.GetMouseY() - crosshair.GetHeight() / 2);
+        local radius = crosshair.GetWidth() / 2;
+        crosshair.SetPosition(GuiMgr.GetMouseX() - radius, GuiMgr.GetMouseY() - radius);
     }
 
     function UpdateHealth() {
@@ -139,7 +145,7 @@ class Hud extends Interface {
     function UpdateTags() {
         local used = 0;
         foreach (member in client.members) {
-            local entity = member != client.me ? member.player.GetPlayerEntity() : null;
+            local entity = member != client.me ? member.GetEntity() : null;
             if (!entity)
                 continue;
             if (used == tags.len())
@@ -149,7 +155,8 @@ class Hud extends Interface {
                 tag.name = member.GetName();
                 tag.widget.SetText(Plain(tag.name, fonts.small, 140));
             }
-            tag.widget.SetPosition(GuiMgr.GetScreenPosX(entity, "hips"), GuiMgr.GetScreenPosY(entity, "head") - TAG_RISE);
+            tag.widget.SetPosition(GuiMgr.GetScreenPosX(entity, "hips"),
+                                   GuiMgr.GetScreenPosY(entity, "head") - TAG_RISE);
         }
         foreach (i, tag in tags)
             SetShown(tag.widget, i < used);

@@ -33,7 +33,7 @@ function ShowGame() {
 function Complain(text) {
     GameBase.Info(text);
     ShowScreen(mainMenu);
-    mainMenu.MessageBox(Plain(text, fonts.body, 500), "OK", "", "", "", null);
+    mainMenu.Prompt(Plain(text, fonts.body, 500));
 }
 
 class Backdrop extends Interface {

@@ -13,12 +13,6 @@ class PauseMenu extends Screen {
     function Back() { ShowScreen(null); }
 
     function Confirm(verb, action) {
-        local warning = network.IsServer() ? " It ends for everybody." : "";
-        MessageBox(verb + " the game?" + warning, "Yes", "No", "", "Answered", action);
-    }
-
-    function Answered(button, action) {
-        if (button == kButton1)
-            action();
+        Prompt(verb + " the game?" + (network.IsServer() ? "\nIt ends for everybody." : ""), action);
     }
 }

@@ -50,7 +50,7 @@ class ScoreList extends Interface {
         stale = false;
         local ranked = Ranked(client.members);
         local myRank = ranked.find(client.me) || 0;
-        hud.standingText.SetText(format("[#F93]%d[INIT] kills   [#9AC]#%d of %d", client.me.kills, myRank + 1, ranked.len()));
+        hud.ShowStanding(client.me.kills, myRank + 1, ranked.len());
         foreach (i, row in rows) {
             local rank = i == SCORE_ROWS - 1 ? Max(i, myRank) : i; // The player is always on the list.
             if (rank >= ranked.len()) {
@@ -58,7 +58,7 @@ class ScoreList extends Interface {
                 continue;
             }
             local member = ranked[rank];
-            row.Set([rank + 1, member.GetName(), member.kills, member.deaths, member.player.Bot() ? "bot" : member.ping],
+            row.Set([rank + 1, member.GetName(), member.kills, member.deaths, member.bot ? "bot" : member.ping],
                     ColorOf(member));
         }
         local height = SCORE_TOP + Min(ranked.len(), SCORE_ROWS) * SCORE_ROW_HEIGHT + 18;

@@ -4,6 +4,7 @@ const MARGIN = 28;
 const MENU_LEFT = 72;
 const BUTTON_WIDTH = 150;
 const BUTTON_HEIGHT = 40;
+const BUTTON_GAP = 10;
 const FIELD_WIDTH = 240;
 const FIELD_STEP = 38;
 
@@ -27,8 +28,10 @@ class Screen extends Window {
     left = 0;
     top = 0;
     buttons = null;
-    lit = null;      // The button under the mouse.
-    fieldY = 84;     // Where the next field of a form goes.
+    lit = null;  // The button under the mouse.
+    veil = null; // Lies between the screen and its message box.
+    asking = false;
+    fieldY = 84; // Where the next field of a form goes.
 
     constructor(name, width, height) {
         base.constructor(name);
@@ -71,11 +74,32 @@ class Screen extends Window {
 
     function Invoke(action) { action(); }
 
+    // A message box: with an action a question, and without one a notice.
+    function Prompt(text, action = null) {
+        if (!veil)
+            veil = AddBox(this, 0, 0, 0, 0, 0x000, 0.7);
+        SetAsking(true);
+        MessageBox(text, action ? "Yes" : "OK", action ? "No" : "", "", "Answered", action);
+    }
+
+    function Answered(button, action) {
+        SetAsking(false);
+        if (action && button == kButton1)
+            action();
+    }
+
+    // By its size, as opening a window shows whatever is hidden in it.
+    function SetAsking(value) {
+        asking = value;
+        veil.SetPosition(-left, -top);
+        asking ? veil.SetSize(GuiMgr.GetScreenWidth(), GuiMgr.GetScreenHeight()) : veil.SetSize(0, 0);
+    }
+
     // Buttons
 
     function AddButton(x, y, width, label, action) {
         local box = AddBox(this, x, y, width, BUTTON_HEIGHT, Color.CONTROL, 0.9);
-        AddBox(box, 0, 0, 4, BUTTON_HEIGHT, Color.ACCENT, 1.0).Disable(); // So that clicks pass through it.
+        AddBox(box, 0, 0, 4, BUTTON_HEIGHT, Color.ACCENT, 1.0).Disable(); // Clicks pass through it.
         local text = AddText(box, 20, (BUTTON_HEIGHT - fonts.bold.GetHeight()) / 2, label, fonts.bold);
         buttons.append({box = box, text = text});
         Connect(box, function() {
@@ -89,15 +113,16 @@ class Screen extends Window {
     // Each entry is [label, action].
     function AddButtonColumn(x, y, width, entries) {
         foreach (i, entry in entries)
-            AddButton(x, y + i * (BUTTON_HEIGHT + 10), width, entry[0], entry[1]);
+            AddButton(x, y + i * (BUTTON_HEIGHT + BUTTON_GAP), width, entry[0], entry[1]);
     }
 
     // "Back" at the left, and the entries from the right.
     function AddButtonRow(entries) {
         local y = GetHeight() - MARGIN - BUTTON_HEIGHT;
         AddButton(MARGIN, y, BUTTON_WIDTH, "Back", Back);
+        local x = GetWidth() - MARGIN - BUTTON_WIDTH;
         foreach (i, entry in entries)
-            AddButton(GetWidth() - MARGIN - BUTTON_WIDTH - i * (BUTTON_WIDTH + 10), y, BUTTON_WIDTH, entry[0], entry[1]);
+            AddButton(x - i * (BUTTON_WIDTH + BUTTON_GAP), y, BUTTON_WIDTH, entry[0], entry[1]);
     }
 
     function IsUnderMouse(box) {
@@ -108,7 +133,7 @@ class Screen extends Window {
     function Tick() {
         local hovered = null;
         foreach (button in buttons)
-            if (IsUnderMouse(button.box))
+            if (!asking && IsUnderMouse(button.box))
                 hovered = button;
         if (hovered == lit)
             return;

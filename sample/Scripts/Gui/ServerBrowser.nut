@@ -1,4 +1,5 @@
 const BROWSER_WIDTH = 640;
+const SCROLL_BAR_WIDTH = 18;
 const SERVER_ROW_HEIGHT = 28;
 
 local columns = [
@@ -50,9 +51,10 @@ class ServerBrowser extends Screen {
 
     function ServerFound(server) {
         local item = ListBoxItemWidget2.New(SERVER_ROW_HEIGHT, null);
-        local entry = {server = server, box = AddBox(item, 0, 0, list.GetWidth() - 18, SERVER_ROW_HEIGHT, Color.CONTROL, 0.5)};
-        Connect(entry.box, @() Select(entry));
-        Row(entry.box, 4, columns).Set([
+        local box = AddBox(item, 0, 0, list.GetWidth() - SCROLL_BAR_WIDTH, SERVER_ROW_HEIGHT, Color.CONTROL, 0.5);
+        local entry = {server = server, box = box};
+        Connect(box, @() Select(entry));
+        Row(box, 4, columns).Set([
             server.GetServerString("hostname"), server.GetServerString("mapname"),
             server.GetServerInteger("numplayers") + " / " + server.GetServerInteger("maxplayers"), server.GetPing()]);
         list.Insert(item);

@@ -26,7 +26,7 @@ function CreateStyle() {
 // Makes a text from outside fit to be shown: one line, no format tags, and no wider than `width`.
 function Plain(text, font, width) {
     local plain = "";
-    foreach (c in text)
+    foreach (c in text) // Those above 127 are negative.
         plain += c == '[' ? "(" : c == ']' ? ")" : c >= 0 && c < ' ' ? " " : c.tochar();
     if (font.GetTextWidth(plain) <= width)
         return plain;
@@ -34,6 +34,8 @@ function Plain(text, font, width) {
         plain = plain.slice(0, -1);
     return plain + "...";
 }
+
+function Tag(color) { return format("[#%03X]", color); }
 
 function Paint(widget, color, alpha = 1.0) {
     widget.SetColor((color >> 8) / 15.0, (color >> 4 & 15) / 15.0, (color & 15) / 15.0);

@@ -7,6 +7,7 @@ const PLAN_INTERVAL = 1500; // ms
 const REACTION_TIME = 450;  // ms
 const SIGHT = 14.0;         // m: about half a screen
 const FIGHT_DISTANCE = 6.0; // m
+const DODGE = 3.0;          // m
 const AIM_ERROR = 0.13;     // radians
 const AIM_EASING = 0.4;     // The share of the way that the aim turns in a thought.
 const GUN_HEIGHT = 1.3;     // m
@@ -86,8 +87,8 @@ class BotBrain {
     function Plan() {
         planTime = now + PLAN_INTERVAL;
         if (target && trooper.health > LOW_HEALTH && IsWellArmed()) {
-            local side = trooper.x < target.x ? -1 : 1;
-            if (pilot.SetCourse(trooper, target.x + side * FIGHT_DISTANCE + Scatter(3.0), target.z + Max(0.0, Scatter(3.0))))
+            local offset = (trooper.x < target.x ? -FIGHT_DISTANCE : FIGHT_DISTANCE) + Scatter(DODGE);
+            if (pilot.SetCourse(trooper, target.x + offset, target.z + Max(0.0, Scatter(DODGE))))
                 return;
         }
         if (!errand || !errand.available || pilot.HasArrived())
@@ -112,8 +113,10 @@ class BotBrain {
     function Aim() {
         local character = trooper.character;
         local dx = target ? target.x - trooper.x : pilot.heading, altitude = 0.0;
-        if (target && trooper.weaponId != null)
-            altitude = atan2(target.z - trooper.z - 0.2, fabs(dx)) + weapons[trooper.weaponId].stats.lob * fabs(dx) + aimError;
+        if (target && trooper.weaponId != null) {
+            local lob = weapons[trooper.weaponId].stats.lob * fabs(dx);
+            altitude = atan2(target.z + BODY_CENTRE - trooper.z - GUN_HEIGHT, fabs(dx)) + lob + aimError;
+        }
         local old = character.GetLookAltitude();
         character.SetLookDirection(dx < 0 ? character.LOOK_LEFT : character.LOOK_RIGHT);
         character.SetLookAltitude(old + (altitude - old) * AIM_EASING);
@@ -133,8 +136,9 @@ class BotBrain {
         local holder = trooper.holder, best = ChooseWeapon();
         if (best != null && best != trooper.weaponId && !holder.IsAttacking2D())
             holder.SetWeapon(best);
-        local wanted = best != null && best == trooper.weaponId && target && !target.dead && now >= fireTime && !ffa.IsOver();
-        if (!wanted == !firing)
+        local armed = best != null && best == trooper.weaponId;
+        local wanted = armed && target != null && !target.dead && now >= fireTime && !ffa.IsOver();
+        if (wanted == firing)
             return;
         firing = wanted;
         firing ? holder.BeginAttack2D() : holder.EndAttack2D();

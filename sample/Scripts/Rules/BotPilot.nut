@@ -5,6 +5,9 @@ const BODY_CENTRE = 1.0; // m above the feet
 const POINT_REACH = 1.5; // m
 const GOAL_REACH = 0.6;  // m
 const TAKE_OFF = 0.7;    // m: a point so much higher is flown to
+const HELD_UP = 0.05;    // m between two calls of Steer
+const DETOUR = 0.65;     // m
+const DETOUR_TIME = 200; // ms
 const EAGERNESS = 4.0;   // The wanted speed in m/s, for each metre to go.
 
 class BotPilot {
@@ -15,6 +18,8 @@ class BotPilot {
     z = 0.0;
     count = 0;
     arrived = true;
+    lastX = 0.0;
+    detourEnd = 0;
     heading = 1.0; // Below 0 for the left.
 
     constructor(pooled) {
@@ -56,6 +61,13 @@ class BotPilot {
             TakeNextPoint();
         local dx = x - trooper.x, dz = z - trooper.z;
         arrived = Hypot(dx, dz) < GOAL_REACH;
+
+        // A route passes closer to an edge than a trooper can, so one that is held up aims higher, or lower, for a moment.
+        if (fabs(dx) > GOAL_REACH && fabs(trooper.x - lastX) < HELD_UP)
+            detourEnd = now + DETOUR_TIME;
+        if (now < detourEnd)
+            dz += dz > -GOAL_REACH / 2 ? DETOUR : -DETOUR;
+        lastX = trooper.x;
 
         // On the ground a key sets the speed; in the air it only pushes.
         local character = trooper.character;

@@ -44,7 +44,7 @@ class Bots extends BotManagerBase {
         local member = navigation ? ffa.Find(AddBot(names[Count()])) : null;
         if (member)
             return brains.append(BotBrain(member, navigation));
-        GameBase.Warning(navigation ? "There is no room for another bot." : "This map has no navigation mesh for bots.");
+        GameBase.Warning(navigation ? "There is no room for another bot." : "This map has no mesh for bots.");
         open = false;
     }
 

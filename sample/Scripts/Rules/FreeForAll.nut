@@ -4,37 +4,6 @@ const RESPAWN_DELAY = 3000; // ms
 const INTERMISSION = 8000;  // ms
 const PING_INTERVAL = 3000; // ms
 
-// A player's standing. The server and each client keep their own.
-class Member {
-    player = null;
-    id = NOBODY;
-    kills = 0;
-    deaths = 0;
-    ping = 0;
-    trooper = null;   // Server: the living one,
-    spawnTime = null; // or when the next is due, if one is.
-
-    constructor(who) {
-        player = who;
-        id = who.GetPlayerId();
-    }
-
-    function GetName() { return player.GetPlayerName(); }
-}
-
-// The members of a table, the best first.
-function Ranked(members) {
-    local list = [];
-    foreach (member in members)
-        list.append(member);
-    list.sort(@(a, b) (b.kills <=> a.kills) || (a.deaths <=> b.deaths) || (b.id <=> a.id));
-    return list;
-}
-
-function DescribeKill(killer, victim, cause) {
-    return killer.GetName() + (killer == victim ? " died" : " killed " + victim.GetName()) + " (" + cause + ")";
-}
-
 class FreeForAll extends Mod {
     members = null; // By player id.
     spawnIndex = 0;
@@ -104,9 +73,9 @@ class FreeForAll extends Mod {
         member.spawnTime = null;
         // Steps of one to three keep those who come at the same time apart.
         spawnIndex = (spawnIndex + 1 + GameBase.RandomInt(3)) % mods.GetSpawnPointCount(0);
-        local type = !member.player.Bot() ? OrangeTrooper : member.id % 2 == 0 ? TealTrooper : RedTrooper;
+        local type = !member.bot ? OrangeTrooper : member.id % 2 == 0 ? TealTrooper : RedTrooper;
         SpawnPlayer(member.player, mods.GetSpawnPoint(0, spawnIndex), type);
-        local trooper = member.player.GetPlayerEntity();
+        local trooper = member.GetEntity();
         member.trooper = trooper;
         trooper.SetHealth(FULL_HEALTH);
         trooper.GiveWeapon(Rifle.id, Rifle.stats.ammo);
@@ -171,7 +140,7 @@ class FreeForAll extends Mod {
     function SendPings() {
         pingTime = now + PING_INTERVAL;
         foreach (member in members)
-            if (!member.player.Bot())
+            if (!member.bot)
                 TellAll("score", GetScore(member));
     }
 

@@ -35,7 +35,7 @@ class FreeForAllClient extends ModClient {
 
     // Null while the local player is dead.
     function GetTrooper() {
-        local entity = playing ? me.player.GetPlayerEntity() : null;
+        local entity = playing ? me.GetEntity() : null;
         return entity && entity.hands ? entity : null;
     }
 
@@ -49,6 +49,7 @@ class FreeForAllClient extends ModClient {
     }
 
     function Initalize(player) {
+        members.clear(); // Of an attempt to join that came to nothing.
         me = Add(mods.GetLocalPlayer());
         playing = true;
         ShowGame();

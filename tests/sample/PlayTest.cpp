@@ -1,0 +1,100 @@
+#include "tests/sample/SampleGame.h"
+#include "tests/support/TestClient.h"
+
+namespace C4::test {
+
+namespace {
+
+using testing::HasSubstr;
+
+class SamplePlayer : public SampleGame {
+protected:
+    void SetUp() override {
+        engine.MakeClient(640, 540);
+        engine.options.frameTime = 50;
+    }
+
+    void Tap(int key) {
+        TapKey(key);
+        engine.RunFrames(3);
+    }
+
+    /// Clicks the button of a screen that has that label.
+    void Press(const String& screen, const String& label) {
+        ASSERT_TRUE(EvalBool(screen + ".Visible()")) << screen;
+        Exec("box <- " + screen + ".buttons.filter(@(i, button) button.text.GetText() == \"" + label + "\")[0].box");
+        Click({EvalInt(screen + ".left + box.GetXPos() + 30"), EvalInt(screen + ".top + box.GetYPos() + 20")});
+        engine.RunFrames(3);
+    }
+};
+
+TEST_F(SamplePlayer, HostsFromTheMenuPlaysAndLeaves) {
+    Start();
+    Press("mainMenu", "Host a game");
+    Press("hostMenu", "Start");
+    ASSERT_TRUE(RunUntil("client.GetTrooper() && client.GetTrooper().weaponId == Rifle.id"));
+    Exec("me <- client.GetTrooper().weakref()");
+    ASSERT_TRUE(RunUntil("me.character.OnGround() && now >= me.hands.readyTime"));
+
+    Tap(kVirtualKeyLeftButton);
+    EXPECT_TRUE(RunUntil("me.holder.GetAmmo(Rifle.id) < 80 && !me.holder.IsAttacking2D()")) << "the quickest click";
+    EXPECT_EQ(Eval("hud.slots[0].ammo.GetText()"), Eval("me.holder.GetAmmo(Rifle.id)"));
+
+    PressKey(kVirtualKeyRightButton);
+    EXPECT_TRUE(RunUntil("me.pose == Pose.FLY && me.jet.Playing() && !me.character.OnGround()"));
+    ReleaseKey(kVirtualKeyRightButton);
+
+    Exec("me.GiveWeapon(GrenadeLauncher.id, 3)");
+    EXPECT_TRUE(RunUntil("me.holder.GetWeapon() == GrenadeLauncher.id"));
+    Tap('G');
+    EXPECT_TRUE(RunUntil("me.holder.GetWeapon() == Rifle.id && me.weaponId == Rifle.id"));
+    EXPECT_EQ(Eval("GrenadeLauncherPickupType.newest.ammo"), "3");
+
+    Tap('T');
+    TypeText("a [+UND]d");
+    engine.RunFrames();
+    EXPECT_EQ(Eval("me.character.GetLocalMoveDirection()"), "0");
+    Tap(kVirtualKeyEnter);
+    EXPECT_THAT(Eval("hud.talk.lines.top().text.GetText()"), HasSubstr("a (+UND)d"));
+    EXPECT_FALSE(EvalBool("chat.Visible()"));
+
+    Exec("me.spawnTime -= SPAWN_PROTECTION; me.Hurt(1000, null, \"Test\")");
+    EXPECT_EQ(Eval("[client.health, client.me.deaths, client.GetTrooper()]"), "[0, 1, null]");
+    EXPECT_TRUE(RunUntil("client.GetTrooper() && client.health == 100"));
+
+    Tap(kVirtualKeyEscape);
+    Press("pauseMenu", "Leave the game");
+    Tap(kVirtualKeyEscape);
+    EXPECT_TRUE(EvalBool("client.playing"));
+    Press("pauseMenu", "Leave the game");
+    Tap(kVirtualKeyEnter);
+    EXPECT_EQ(Eval("[network.Connected(), mainMenu.Visible(), hud.Visible()]"), "[false, true, false]");
+}
+
+TEST_F(SamplePlayer, OptionsOutlastTheRun) {
+    Start();
+    Press("mainMenu", "Options");
+    Exec(R"(optionsMenu.playerName.SetText(" Ada "); optionsMenu.sliders[game.kSettingMusicVolume].Set(30))");
+    Press("optionsMenu", "Apply");
+
+    Start();
+    Press("mainMenu", "Options");
+    EXPECT_EQ(Eval("[optionsMenu.playerName.GetText(), optionsMenu.sliders[game.kSettingMusicVolume].Get()]"),
+              "[Ada, 30]");
+}
+
+TEST_F(SamplePlayer, ReloadingInTheMiddleOfAFightLeavesNothingBehind) {
+    engine.Set("host", "1");
+    Start(4);
+    ASSERT_TRUE(RunUntil("client.members.len() == 5"));
+    Tap(kVirtualKeyEscape);
+    Press("pauseMenu", "Quit");
+    TapKeys({kVirtualKeyShift, kVirtualKeyBackspace});
+    engine.RunFrames(2);
+    EXPECT_TRUE(RunUntil("client.members.len() == 5 && client.GetTrooper()"));
+    EXPECT_EQ(CountOf(engine.Log(), "Starting Server"), 2);
+}
+
+} // namespace
+
+} // namespace C4::test
