@@ -18,7 +18,7 @@ void WriteReport(std::string_view text) {
 } // namespace
 
 void RegisterModScriptClasses() {
-    SQClassDef<SpawnPoint>("SpawnPoint");
+    const SQClassDef<SpawnPoint> withoutMembers("SpawnPoint");
 
     SQClassDef<Mod>("Mod")
         .Constructor<std::string_view, ModClient*>()

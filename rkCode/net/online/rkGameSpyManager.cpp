@@ -194,7 +194,7 @@ bool GameSpyManagerBase::StartServerBrowsing(bool lan, bool updateNow, std::stri
     StopServerBrowsing();
     browser_ = matchmaking::Browser::Open(service_);
     if (!browser_) {
-        LogBackendWarning("ServerBrowserNew (Server Browser) failed.");
+        LogBackendWarning("ServerBrowserNew (Server Browser) failed.").Finish();
         return false;
     }
     browsingLan_ = lan;
