@@ -57,8 +57,9 @@ void MeshBuffers::Bind(const Vertices* deformed) {
 }
 
 void MeshBuffers::Draw(const Mesh::Surface& surface) const {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * surface.triangleCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(surface.firstTriangle * sizeof(Mesh::Triangle)));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): OpenGL takes offsets so.
+    const auto* offset = reinterpret_cast<const void*>(surface.firstTriangle * sizeof(Mesh::Triangle));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(3 * surface.triangleCount), GL_UNSIGNED_INT, offset);
 }
 
 } // namespace C4

@@ -221,10 +221,11 @@ void Document::ParseModel(std::string_view bytes) {
     parser.SetImageLoader(&KeepImageEncoded, nullptr);
     String error;
     String warning;
+    const char* text = bytes.data();
     const auto size = static_cast<unsigned>(bytes.size());
     try {
         if (!(binary_ ? parser.LoadBinaryFromMemory(&model_, &error, &warning, AsBytes(bytes).data(), size)
-                      : parser.LoadASCIIFromString(&model_, &error, &warning, bytes.data(), size, ""))) {
+                      : parser.LoadASCIIFromString(&model_, &error, &warning, text, size, ""))) {
             std::ranges::replace(error, '\n', ' ');
             Fail("it is not valid glTF: " + error.substr(0, error.find_last_not_of(' ') + 1));
         }
@@ -256,7 +257,7 @@ String Document::Serialize(const Json& json) const {
 String Document::ResolveUri(std::string_view uri) {
     const std::filesystem::path file = File::WithForwardSlashes(fileName_);
     const String path = File::WithForwardSlashes(DecodePercents(uri));
-    const String resolved = (file.parent_path() / path).lexically_normal();
+    String resolved = (file.parent_path() / path).lexically_normal();
     if (path.find(':') != String::npos || !File::StaysInFolder(resolved)) {
         Fail("the URI \"" + String(uri) + "\" leaves the data folders");
         return {};

@@ -270,11 +270,12 @@ void ExtrasReader::ReadSettings(const Json& settings, Configurable& part, const 
     }
     for (const auto& [key, value] : settings.items()) {
         const std::unique_ptr<Setting> setting = FindSetting(part, key);
-        Require(setting != nullptr, what + " has no setting " + key);
+        Require(setting != nullptr, String(what).append(" has no setting ").append(key));
         if (setting && Assign(*setting, value)) {
             part.SetSetting(*setting);
         } else {
-            Require(false, "the setting " + key + " of " + what + " cannot be " + value.dump());
+            const String name = "the setting " + key + " of ";
+            Require(false, name + what + " cannot be " + value.dump());
         }
     }
 }

@@ -63,7 +63,7 @@ std::unique_ptr<Node> ConstructByKey(const Json& extras) {
 Matrix4D ToMatrix(std::span<const double> numbers) {
     Matrix4D matrix(1.0f);
     for (int column = 0; column < Matrix4D::length(); ++column) {
-        const auto values = numbers.subspan(static_cast<size_t>(column * Vector4D::length()), Vector3D::length());
+        const auto values = numbers.subspan(static_cast<size_t>(column) * Vector4D::length(), Vector3D::length());
         matrix[column] = Vector4D(ToVector(values, Vector3D()), matrix[column].w);
     }
     return matrix;
@@ -229,8 +229,12 @@ std::unique_ptr<Node> SceneReader::PlaceModel(const Json& name, ExtrasReader& ex
 
 std::unique_ptr<Model> SceneReader::CopyScenery(const String& name, const ExtrasReader& extras) {
     const auto [entry, isNew] = scenery_.try_emplace(name);
-    if (String error; isNew && !(entry->second = LoadModel(name, error))) {
-        extras.Warn("its model is not registered, and stays empty: " + error);
+    if (isNew) {
+        String error;
+        entry->second = LoadModel(name, error);
+        if (!entry->second) {
+            extras.Warn("its model is not registered, and stays empty: " + error);
+        }
     }
     return entry->second ? entry->second->CloneModel() : nullptr;
 }

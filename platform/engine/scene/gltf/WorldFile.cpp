@@ -12,7 +12,7 @@ namespace {
 
 /// glTF has no empty lists or objects, and no use for empty names.
 void PutOrErase(Json& object, const String& key, Json value) {
-    if (value.empty() || value == "") {
+    if (value.empty() || (value.is_string() && value.get_ref<const String&>().empty())) {
         object.erase(key);
     } else {
         object[key] = std::move(value);

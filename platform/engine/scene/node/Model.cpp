@@ -99,7 +99,11 @@ std::unique_ptr<Model> ModelRegistration::Construct() {
 }
 
 void ModelRegistration::LoadPrototype() {
-    if (!std::exchange(loadTried_, true) && (prototype_ = LoadModel(resourceName_, loadError_))) {
+    if (std::exchange(loadTried_, true)) {
+        return;
+    }
+    prototype_ = LoadModel(resourceName_, loadError_);
+    if (prototype_) {
         prototype_->modelType_ = modelType_;
     }
 }
