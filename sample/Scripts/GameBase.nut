@@ -34,8 +34,6 @@ class Game extends GameBase {
 
     function Loop() {
         ::now = GuiMgr.GetTime();
-        if (client.playing && !network.Connected())
-            client.Cleanup(); // The game has ended without a map, or without a mod.
         if (!network.IsDedicated())
             controls.Update();
     }

@@ -21,13 +21,13 @@ function Pick(list) { return list[GameBase.RandomInt(list.len())]; }
 // Between -size and size.
 function Scatter(size) { return GameBase.RandomFloat(2.0 * size) - size; }
 
-// Null if the text is no number.
+// Null unless the text is up to nine digits, perhaps after a minus.
 function ToInteger(text) {
-    try {
-        return text.tointeger();
-    } catch (error) {
-        return null;
-    }
+    local digits = text != "" && text[0] == '-' ? text.slice(1) : text;
+    foreach (c in digits)
+        if (c < '0' || c > '9')
+            return null;
+    return digits.len() >= 1 && digits.len() <= 9 ? text.tointeger() : null;
 }
 
 function GetNumber(variable) { return ToInteger(GameBase.GetVariable(variable)) || 0; }

@@ -241,12 +241,13 @@ TEST(Image, RunLengthPacketsReadBackAsTga) {
     }
     ByteArray packets(4 * image.pixels.size());
     ByteArray file{0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 400 % 256, 400 / 256, 1, 0, 32, 8};
-    const size_t size = Image::CompressImageRLE_RGBA32(image.pixels, packets);
+    const size_t size = Image::CompressImageRLE_RGBA32(image.pixels, 400, packets);
     EXPECT_EQ(size, 2 * 5 + 2 + 200 * 4u);
     file.insert(file.end(), packets.data(), packets.data() + size);
     EXPECT_EQ(Image::Decode(file).value().pixels, image.pixels);
 
-    EXPECT_EQ(Image::CompressImageRLE_RGBA32(std::span(image.pixels).last(200), packets), 0u) << "it would grow";
+    EXPECT_EQ(Image::CompressImageRLE_RGBA32(std::span(image.pixels).last(200), 200, packets), 0u) << "it would grow";
+    EXPECT_EQ(Image::CompressImageRLE_RGBA32(std::span(image.pixels).first(30), 10, packets), 3 * 5u) << "a run a row";
 }
 
 } // namespace

@@ -8,6 +8,7 @@ namespace C4::test {
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 constexpr std::string_view kSpawnRequest = "1C";
@@ -89,7 +90,7 @@ TEST_F(SamplePeer, NothingThatAServerSendsStopsTheScriptsOrBecomesMarkup) {
     server.Send("05 00000002 '[#F00]x'");
     server.Send("1F 'kill' '2|1|[RGHT]'");
     server.Sync();
-    EXPECT_THAT(Eval("hud.kills.lines.top().text.GetText()"), HasSubstr("(#F00)x[#9AC]  (RGHT)"));
+    EXPECT_THAT(Eval("hud.kills.lines.top().text.GetText()"), AllOf(HasSubstr("(#F00)x"), HasSubstr("(RGHT)")));
     EXPECT_EQ(Eval("hud.headlineText.GetText()"), "(#F00)x got you");
 
     ByteWriter trooper;

@@ -52,11 +52,12 @@ std::optional<Image> Image::Decode(ByteSpan file) {
     return image;
 }
 
-size_t Image::CompressImageRLE_RGBA32(std::span<const Pixel> source, std::span<uint8_t> destination) {
+size_t Image::CompressImageRLE_RGBA32(std::span<const Pixel> source, size_t rowLength, std::span<uint8_t> destination) {
     const size_t limit = std::min(source.size_bytes(), destination.size());
     size_t size = 0;
     while (!source.empty()) {
-        const auto next = source.first(std::min(source.size(), kMaxPacketLength));
+        const size_t restOfRow = (source.size() - 1) % rowLength + 1;
+        const auto next = source.first(std::min(restOfRow, kMaxPacketLength));
         const size_t literals = LiteralLength(next);
         const size_t length = literals > 0 ? literals : RunLength(next);
         const auto stored = next.first(std::max<size_t>(literals, 1));

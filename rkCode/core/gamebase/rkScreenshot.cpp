@@ -51,7 +51,7 @@ ByteArray MakeHeader(uint8_t imageType, int width, int height) {
 
 ByteArray EncodeTga(const Array<Pixel>& pixels, int width, int height) {
     ByteArray packets(pixels.size() * sizeof(Pixel));
-    packets.resize(Image::CompressImageRLE_RGBA32(pixels, packets));
+    packets.resize(Image::CompressImageRLE_RGBA32(pixels, width, packets));
 
     ByteArray file = MakeHeader(packets.empty() ? kTgaUncompressed : kTgaRunLength, width, height);
     file.insert(file.end(), packets.begin(), packets.end());

@@ -6,6 +6,7 @@ const DROP_LIFETIME = 15000;   // ms
 const BLAST_PUSH = 13.0;       // m/s
 const OWN_BLAST_SHARE = 0.4;
 const FALL_DELAY = 120;        // ms off the ground that still count as running, as on the way down a ramp
+const JET_DELAY = 150;         // ms that the jet burns on, so that hovering in bursts does not flicker
 const HAND = 0;                // The attach point.
 const NOBODY = 0;              // As a player's id.
 
@@ -25,6 +26,7 @@ class Trooper extends Entity {
     x = 0.0; // The feet.
     z = 0.0;
     groundTime = 0;
+    jetEnd = 0;
     dead = false;
 
     // On the server.
@@ -65,6 +67,8 @@ class Trooper extends Entity {
         if (character.OnGround())
             groundTime = now;
         if (keys & character.MOVE_FLY)
+            jetEnd = now + JET_DELAY;
+        if (now < jetEnd)
             return Pose.FLY;
         if (groundTime != now && rising && pose != Pose.FLY && pose != Pose.FALL)
             return Pose.JUMP;

@@ -67,7 +67,7 @@ function DefineWeapons() {
     // `interval` is the milliseconds between shots, and `ammo` what a pick-up holds. A bot aims `lob` radians higher
     // for each metre.
     Global("weapons", [
-        RayWeapon("Rifle", {title = "Rifle", interval = 110, ammo = 80, damage = 11, muzzle = "RifleMuzzle",
+        RayWeapon("Rifle", {title = "Rifle", interval = 110, ammo = 80, damage = 9, muzzle = "RifleMuzzle",
                             lob = 0.0}),
         Launcher("RocketLauncher", {title = "Rocket", interval = 850, ammo = 6, damage = 85, muzzle = "RocketMuzzle",
                                     lob = 0.0, projectile = Rocket}),

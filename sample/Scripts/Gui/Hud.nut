@@ -98,10 +98,9 @@ class Hud extends Interface {
     }
 
     function ShowKill(killer, victim, cause) {
-        local parts = [[Color.DIM, "  " + cause + " \xBB  "], [ColorOf(victim), victim.GetName()]];
-        if (killer != victim)
-            parts.insert(0, [ColorOf(killer), killer.GetName()]);
-        kills.Add(parts);
+        local parts = [[ColorOf(killer), killer.GetName()], [Color.DIM, "  "],
+                       [Color.DIM, cause + " \xBB  "], [ColorOf(victim), victim.GetName()]];
+        kills.Add(killer == victim ? parts.slice(2) : parts);
     }
 
     // Every frame

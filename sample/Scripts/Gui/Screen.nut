@@ -47,7 +47,7 @@ class Screen extends Window {
 
     // In the middle during a game; otherwise to the left, which leaves the backdrop in view.
     function Arrange() {
-        MoveTo(client.playing ? (GuiMgr.GetScreenWidth() - GetWidth()) / 2 : MENU_LEFT,
+        MoveTo(client.playing && this != mainMenu ? (GuiMgr.GetScreenWidth() - GetWidth()) / 2 : MENU_LEFT,
                (GuiMgr.GetScreenHeight() - GetHeight()) / 2);
     }
 
@@ -77,7 +77,7 @@ class Screen extends Window {
     // A message box: with an action a question, and without one a notice.
     function Prompt(text, action = null) {
         if (!veil)
-            veil = AddBox(this, 0, 0, 0, 0, 0x000, 0.7);
+            veil = AddBox(this, 0, 0, 0, 0, 0x000, 0.55);
         SetAsking(true);
         MessageBox(text, action ? "Yes" : "OK", action ? "No" : "", "", "Answered", action);
     }

@@ -4,11 +4,11 @@
 const THINK_INTERVAL = 60;  // ms
 const LOOK_INTERVAL = 300;  // ms
 const PLAN_INTERVAL = 1500; // ms
-const REACTION_TIME = 450;  // ms
+const REACTION_TIME = 600;  // ms
 const SIGHT = 14.0;         // m: about half a screen
 const FIGHT_DISTANCE = 6.0; // m
 const DODGE = 3.0;          // m
-const AIM_ERROR = 0.13;     // radians
+const AIM_ERROR = 0.2;      // radians
 const AIM_EASING = 0.4;     // The share of the way that the aim turns in a thought.
 const GUN_HEIGHT = 1.3;     // m
 const LOW_HEALTH = 50;

@@ -62,7 +62,7 @@ class BotPilot {
         local dx = x - trooper.x, dz = z - trooper.z;
         arrived = Hypot(dx, dz) < GOAL_REACH;
 
-        // A route passes closer to an edge than a trooper can, so one that is held up aims higher, or lower, for a moment.
+        // A route passes closer to an edge than a trooper can, so one that is held up tries higher or lower.
         if (fabs(dx) > GOAL_REACH && fabs(trooper.x - lastX) < HELD_UP)
             detourEnd = now + DETOUR_TIME;
         if (now < detourEnd)

@@ -15,9 +15,8 @@ class Member {
         bot = who.Bot();
     }
 
-    // A server that misbehaves can take a player away unannounced.
-    function GetName() { return Sq.Null(player) ? "" : player.GetPlayerName(); }
-    function GetEntity() { return Sq.Null(player) ? null : player.GetPlayerEntity(); }
+    function GetName() { return player.GetPlayerName(); }
+    function GetEntity() { return player.GetPlayerEntity(); }
 }
 
 // The members of a table, the best first.
