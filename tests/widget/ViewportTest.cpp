@@ -38,6 +38,8 @@ TEST_F(ViewportTest, DrawsItsWorldOnlyInsideItself) {
     EXPECT_EQ(CountPixels(CaptureFrame(), {0, 0, 800, 600}, kBlack), 800 * 600 - 200 * 100);
     Run("view.SetSize(-5, 0)");
     EXPECT_EQ(CountPixels(CaptureFrame(), {0, 0, 800, 600}, kBlack), 800 * 600);
+    Run("view.SetSize(200, 100); view.SetRotation(1e38 * 1e38, 0, 0, 0, 0)");
+    EXPECT_EQ(CountPixels(CaptureFrame(), {0, 0, 800, 600}, kBlack), 800 * 600);
 }
 
 TEST_F(ViewportTest, TheWorldSetsTheFieldOfView) {
@@ -77,6 +79,18 @@ TEST_F(ViewportTest, GuidesAndTheDummyTurnTheCamera) {
     EXPECT_TRUE(Near(standing.GetWorldTransform().GetColumn(2), K::y_unit));
 }
 
+TEST_F(ViewportTest, TheCameraSetsOffTriggersOnItsWay) {
+    Exec(R"(function Passed(entity) { Note("Passed"); })");
+    const Camera& camera = Show(R"([{"name": "start", "path": [[0, 0, 0], [10, 0, 0]]},
+        {"at": [5.5, -1, -1], "trigger": "box", "size": [2, 2, 2],
+         "controller": {"type": "trig", "settings": {"FN": "Passed"}}}])");
+    engine.RunFrames(4);
+    ASSERT_NEAR(camera.GetWorldPosition().x, 4.0f, 0.01f);
+    EXPECT_EQ(TakeNotes(), "[]");
+    engine.RunFrames(4);
+    EXPECT_EQ(TakeNotes(), "[Passed]");
+}
+
 TEST_F(ViewportTest, AMissingWorldNodeOrArgumentGivesNoEntity) {
     Show(R"([{"name": "stage"}])");
     Run(R"(lost <- Put(ViewportWidget.New("Nothing", 10, 10), 0, 0))");
@@ -87,9 +101,10 @@ TEST_F(ViewportTest, AMissingWorldNodeOrArgumentGivesNoEntity) {
 }
 
 TEST_F(ViewportTest, EachEntityGoesOnceAndTheGamesOwnStay) {
-    engine.data.Write("Level.gltf", MakeGltf(R"([{"model": "Crate"}])"));
+    engine.data.Write("Level.gltf", MakeGltf(R"([{"model": "Crate"}, {"locator": "SPWN"}])"));
+    Exec(R"(mods <- ModManager(); spawns <- mods.RegisterSpawnPoint("Spawn"))");
     TheWorldMgr->LoadWorld("Level");
-    Show(R"([{"name": "stage"}])");
+    Show(R"([{"name": "stage"}, {"locator": "SPWN"}, {"locator": "SPWN"}])");
     Run(R"(local crate = view.AddEntity("stage", Crate, Transform()); view.AddEntity("stage", Crate, Transform());
            view.RemoveEntity(crate); view.RemoveEntity(crate); view.RemoveEntity(null);)");
     EXPECT_EQ(TakeNotes(), "[RemoveEntity Crate2]");
@@ -102,6 +117,7 @@ TEST_F(ViewportTest, EachEntityGoesOnceAndTheGamesOwnStay) {
     engine.RunFrames();
     EXPECT_EQ(TakeNotes(), "[RemoveEntity Crate3, RemoveEntity Crate4]");
     EXPECT_EQ(Eval(R"([ActiveEntities.len(), "Crate1" in ActiveEntities])"), "[1, true]");
+    EXPECT_EQ(Eval("mods.GetSpawnPointCount(spawns)"), "1");
 }
 
 TEST_F(ViewportTest, SurvivesItsWindowsCollectionAndAReload) {

@@ -157,6 +157,7 @@ ByteArray Packed(const Property& property) {
 TEST(Properties, KeepTheirValuesThroughCopiesAndFiles) {
     PathSpeedModifierProperty speed;
     ShadowCullDistanceProperty cull;
+    CameraFovProperty fov;
     const struct {
         Property& property;
         std::unique_ptr<Property> blank;
@@ -164,9 +165,11 @@ TEST(Properties, KeepTheirValuesThroughCopiesAndFiles) {
     } cases[] = {
         {speed, speed.Replicate(), {0, 0, 0, 0, 0x40, 0, 0, 0, 0x40, 0x80, 0, 0}},
         {cull, cull.Replicate(), {0x41, 0xA0, 0, 0}},
+        {fov, fov.Replicate(), {0, 0, 0, 0, 0x42, 0x70, 0, 0}},
     };
     for (const auto& [property, blank, bytes] : cases) {
-        for (const auto& [identifier, value] : {std::pair{"SP1", 2.0f}, {"SP2", 4.0f}, {"DST", 20.0f}}) {
+        for (const auto& [identifier, value] :
+             {std::pair{"SP1", 2.0f}, {"SP2", 4.0f}, {"DST", 20.0f}, {"FOV", 60.0f}}) {
             property.SetSetting(FloatSetting(FourCC(identifier), value, "", 0, 0, 0));
         }
         EXPECT_EQ(Packed(*property.Replicate()), bytes);

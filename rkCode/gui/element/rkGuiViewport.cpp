@@ -17,7 +17,8 @@ void Flush(RenderList& list) {
 }
 
 Point ToPixel(Point2D point) {
-    return glm::clamp(point, -kMaxCoordinate, kMaxCoordinate);
+    const Point2D limited = glm::clamp(point, -kMaxCoordinate, kMaxCoordinate); // Lets NaN through.
+    return {TruncateToInt(limited.x), TruncateToInt(limited.y)};
 }
 
 } // namespace
