@@ -110,6 +110,16 @@ TEST_F(Inventory, AnAttackThatWaitsForASelectionStillFires) {
     EXPECT_EQ(Run(20), "a0@3 a0@9");
 }
 
+TEST_F(Inventory, AnAttackThatWaitsForASelectionHasTheNewWeaponsPaceAndAmmunition) {
+    Ammo() = 9;
+    inventory.FindSlot(1)->ammo = 2;
+    types[1].definition.Set(kWeaponShootTime, 800);
+    inventory.PushState(kSelect, 1);
+    inventory.PushState(kAttack);
+    EXPECT_EQ(Run(200), "s1@1 a1@9 a1@59");
+    EXPECT_EQ(Ammo(), 9);
+}
+
 TEST_F(Inventory, TheListenerMayResetIt) {
     Ammo() = 9;
     react = [&] { inventory.Reset(); };

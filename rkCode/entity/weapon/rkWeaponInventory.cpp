@@ -27,7 +27,7 @@ void WeaponInventory::PushState(WeaponAction action, WeaponId weapon) {
         const auto attack = std::ranges::find(pending_, WeaponAction::kAttack, &WeaponHolderState::action);
         pending_.erase(attack != pending_.end() ? attack : pending_.begin());
     }
-    pending_.push_back({action, action == WeaponAction::kAttack ? currentSlot_ : FindSlot(weapon)});
+    pending_.push_back({action, FindSlot(weapon)});
 }
 
 void WeaponInventory::Reset() {
@@ -64,7 +64,10 @@ void WeaponInventory::Update(Milliseconds frameTime) {
 void WeaponInventory::EnterNextState() {
     state_ = pending_.front();
     pending_.erase(pending_.begin());
-    if (state_->action == WeaponAction::kDrop && !(state_->slot && state_->slot->collected)) {
+    if (state_->action == WeaponAction::kAttack) {
+        // Not before now: behind a selection it would fire the new weapon with the old one's pace and ammunition.
+        state_->slot = currentSlot_;
+    } else if (state_->action == WeaponAction::kDrop && !(state_->slot && state_->slot->collected)) {
         Finish();
     }
 }

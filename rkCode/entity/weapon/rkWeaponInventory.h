@@ -48,7 +48,7 @@ public:
     /// Nothing before the first action has begun, and between `Reset` and the next update.
     std::optional<WeaponAction> GetAction() const;
 
-    /// Queues an action. `weapon` is the one to drop or select; an attack spends the ammunition of the one in hand now.
+    /// Queues an action. `weapon` is the one to drop or select; an attack takes the one in hand when its turn comes.
     void PushState(WeaponAction action, WeaponId weapon = kNoWeapon);
     /// Ends every action, running or queued.
     void Reset();

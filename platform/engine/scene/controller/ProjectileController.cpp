@@ -49,10 +49,11 @@ void ProjectileController::Move() {
 void ProjectileController::Travel() {
     stepEnd_ = elapsed_ + TheTimeMgr->GetFloatDeltaTime();
     const Point3D origin = GetPositionAt(elapsed_);
-    SetStep(origin, GetPositionAt(stepEnd_) - origin);
+    const Vector3D motion = GetPositionAt(stepEnd_) - origin;
+    SetStep(origin, motion);
 
     if (const auto hit = DetectGeometryCollision(*GetTargetNode()->GetWorld())) {
-        collision_ = {CollisionState::kGeometry, origin + GetStepMotion() * hit->param, hit->normal, hit->geometry};
+        collision_ = {CollisionState::kGeometry, origin + motion * hit->param, hit->normal, hit->geometry};
         elapsed_ += (stepEnd_ - elapsed_) * hit->param;
     } else {
         collision_ = {};

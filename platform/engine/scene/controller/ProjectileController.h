@@ -11,10 +11,8 @@ public:
     SphereCollider(float radius, CollisionKind kind) : radius_(radius), kind_(kind) {}
     virtual ~SphereCollider() = default;
 
-    /// The whole of the last step, whether something was in the way or not.
-    const Vector3D& GetStepMotion() const { return stepMotion_; }
-
 protected:
+    /// In world space.
     void SetStep(const Point3D& origin, const Vector3D& motion);
     /// The first geometry that the step touches.
     virtual std::optional<CollisionData> DetectGeometryCollision(World& world);
