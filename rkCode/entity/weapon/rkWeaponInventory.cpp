@@ -127,7 +127,11 @@ void WeaponInventory::UpdateSelect(Milliseconds frameTime) {
         currentSlot_ = slot;
         listener_(WeaponAction::kSelect, slot->id);
     }
-    if (state_ && (state_->timer += frameTime) > kSelectTime) {
+    if (!state_) {
+        return;
+    }
+    state_->timer += frameTime;
+    if (state_->timer > kSelectTime) {
         Finish();
     }
 }
