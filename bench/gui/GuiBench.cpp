@@ -2,8 +2,8 @@
 // "growth", from 500 to 5,000 elements, is to stay at or below 12.
 
 #include "platform/engine/render/GraphicsMgr.h"
-#include "rkCode/gui/element/rkGuiEditBox.h"
-#include "rkCode/gui/element/rkGuiSlider.h"
+#include "rkCode/gui/element/control/rkGuiEditBox.h"
+#include "rkCode/gui/element/control/rkGuiSlider.h"
 #include "rkCode/gui/element/rkGuiWindow.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/GuiHost.h"

@@ -1,6 +1,6 @@
 // What a message costs between its sender's object and its receiver's. "allocations" is to stay at or below 1.
 
-#include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/net/rkMessages.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/NetTest.h"

@@ -2,7 +2,7 @@
 // and is to stay at or below 1.3.
 
 #include "platform/engine/resource/EngineModMgr.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 #include "tests/support/ScriptTest.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
 #include "platform/engine/base/Singleton.h"
+#include "platform/engine/base/container/Link.h"
 #include "platform/engine/network/Message.h"
 #include "platform/engine/network/NetworkAddress.h"
 #include "platform/engine/network/NetworkEvents.h"

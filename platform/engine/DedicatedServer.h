@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/base/List.h"
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/List.h"
 
 #include <cstdio>
 
@@ -26,7 +26,6 @@ class DedicatedServer : public Singleton<DedicatedServer> {
 public:
     DedicatedServer(bool running, ConsoleStreams streams);
 
-    bool IsRunning() const { return running_; }
     void AddCommandCallback(CommandCallback* callback) { callbacks_.Append(callback); }
 
     void Print(std::string_view line) const;

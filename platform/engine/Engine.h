@@ -2,7 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/base/Singleton.h"
-#include "platform/engine/base/Variable.h"
+#include "platform/engine/base/variable/Variable.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/DedicatedServer.h"
-#include "platform/engine/base/Assignment.h"
+#include "platform/engine/base/variable/Assignment.h"
 
 namespace C4 {
 

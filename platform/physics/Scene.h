@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
 #include "platform/engine/base/Math.h"
+#include "platform/engine/base/container/Link.h"
 
 #include <array>
 #include <cstdint>

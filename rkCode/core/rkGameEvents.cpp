@@ -5,10 +5,10 @@
 #include "rkCode/core/rkGame.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
-#include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
 
 namespace C4 {

@@ -1,9 +1,9 @@
 #include "rkCode/entity/rkComponent.h"
 
 #include "platform/engine/network/MessageMgr.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"
 
 namespace C4 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/Link.h"
 #include "platform/engine/network/Player.h"
 #include "rkCode/entity/rkComponentType.h"
 #include "rkCode/script/rkScriptCallback.h"

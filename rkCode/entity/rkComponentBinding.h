@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rkCode/entity/rkEntityMgr.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/network/MessageMgr.h"
 #include "rkCode/core/rkLog.h"
-#include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/engine/network/Message.h"
 #include "platform/engine/scene/controller/Controller.h"
+#include "rkCode/entity/definition/rkEntityDefinition.h"
+#include "rkCode/entity/message/rkSpawnRecord.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/entity/rkEntityDefinition.h"
-#include "rkCode/entity/rkSpawnRecord.h"
 
 namespace C4 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/base/List.h"
+#include "platform/engine/base/container/List.h"
 #include "platform/engine/network/Player.h"
 #include "platform/engine/scene/node/Model.h"
 #include "rkCode/entity/rkComponent.h"

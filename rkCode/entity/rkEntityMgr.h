@@ -3,8 +3,8 @@
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/controller/Registration.h"
+#include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/entity/rkEntityDefinition.h"
 #include "rkCode/entity/weapon/rkWeaponType.h"
 
 #include <optional>

@@ -4,10 +4,10 @@
 #include "platform/engine/scene/WorldMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkComponentController.h"
-#include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/net/clock/rkTimeSync.h"
 #include "rkCode/net/rkNetwork.h"
-#include "rkCode/net/rkTimeSync.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rkCode/entity/rkSpawnRecord.h"
+#include "rkCode/entity/message/rkSpawnRecord.h"
 
 #include <memory>
 

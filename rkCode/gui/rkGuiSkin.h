@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/base/Variable.h"
+#include "platform/engine/base/variable/Variable.h"
 #include "platform/engine/render/Renderable.h"
 #include "rkCode/gui/rkGuiRect.h"
 

@@ -2,15 +2,15 @@
 
 #include "rkCode/core/rkGame.h"
 #include "rkCode/entity/character/rkCharacterComponent.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/entity/weapon/rkWeaponHolderComponent.h"
+#include "rkCode/net/clock/rkTimeSync.h"
+#include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessageReports.h"
 #include "rkCode/net/rkMessageRules.h"
-#include "rkCode/net/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
-#include "rkCode/net/rkTimeSync.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The game's messages. docs/protocol.md tells who sends them when; rkMessageRules.cpp decides who may.
-// The classes of the entity messages are in rkCode/entity/rkComponentMessages.h.
+// The classes of the entity messages are in rkCode/entity/message/rkComponentMessages.h.
 
 #include "rkCode/net/rkMessageTypes.h"
 

@@ -10,10 +10,10 @@
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/net/clock/rkTimeSync.h"
+#include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/rkGamePlayer.h"
-#include "rkCode/net/rkModManager.h"
-#include "rkCode/net/rkTimeSync.h"
 
 #include <algorithm>
 #include <limits>

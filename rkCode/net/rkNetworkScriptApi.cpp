@@ -1,10 +1,10 @@
 #include "rkCode/net/rkNetworkScriptApi.h"
 
 #include "rkCode/core/rkLog.h"
-#include "rkCode/entity/rkEntityDefinition.h"
-#include "rkCode/net/rkModManager.h"
+#include "rkCode/entity/definition/rkEntityDefinition.h"
+#include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 

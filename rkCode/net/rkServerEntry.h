@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
+#include "platform/engine/base/container/Link.h"
 #include "platform/engine/network/MessageMgr.h"
 
 namespace C4 {

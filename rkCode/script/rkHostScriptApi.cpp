@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Math.h"
 #include "rkCode/core/rkLog.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 #include "rkCode/script/rkSqBase.h"
 
 namespace C4 {

@@ -1,6 +1,6 @@
 #include "rkCode/script/rkScriptVM.h"
 
-#include "rkCode/script/rkScriptDispatch.h"
+#include "rkCode/script/binding/rkScriptDispatch.h"
 
 #include <sqstdblob.h>
 #include <sqstdio.h>

@@ -3,9 +3,9 @@
 #include "platform/engine/resource/ResourceMgr.h"
 #include "rkCode/core/rkInputSystemManager.h"
 #include "rkCode/core/rkLog.h"
+#include "rkCode/script/binding/rkScriptDispatch.h"
 #include "rkCode/script/rkCallStack.h"
 #include "rkCode/script/rkHostScriptApi.h"
-#include "rkCode/script/rkScriptDispatch.h"
 
 #include <algorithm>
 #include <cstdarg>

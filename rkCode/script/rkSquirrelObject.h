@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rkCode/script/rkScriptPush.h"
+#include "rkCode/script/binding/rkScriptPush.h"
 #include "rkCode/script/rkScriptVM.h"
 
 namespace C4 {

@@ -1,6 +1,6 @@
-#include "platform/engine/base/Link.h"
-#include "platform/engine/base/Map.h"
-#include "platform/engine/base/Tree.h"
+#include "platform/engine/base/container/Link.h"
+#include "platform/engine/base/container/Map.h"
+#include "platform/engine/base/container/Tree.h"
 
 #include <gtest/gtest.h>
 

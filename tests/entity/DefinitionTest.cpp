@@ -1,5 +1,5 @@
-#include "rkCode/entity/rkDefinition.h"
-#include "rkCode/entity/rkEntityDefinition.h"
+#include "rkCode/entity/definition/rkDefinition.h"
+#include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/script/rkSquirrelObject.h"
 #include "tests/support/EntityTest.h"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/scene/World.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkComponentController.h"
-#include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "tests/support/EntityTest.h"
 

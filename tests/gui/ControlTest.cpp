@@ -1,6 +1,6 @@
-#include "rkCode/gui/element/rkGuiPopupMenu.h"
-#include "rkCode/gui/element/rkGuiSlider.h"
-#include "rkCode/gui/element/rkGuiSortedList.h"
+#include "rkCode/gui/element/control/rkGuiSlider.h"
+#include "rkCode/gui/element/list/rkGuiPopupMenu.h"
+#include "rkCode/gui/element/list/rkGuiSortedList.h"
 #include "tests/gui/GuiTest.h"
 
 namespace C4::test {

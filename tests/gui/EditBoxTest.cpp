@@ -1,5 +1,5 @@
 #include "platform/os/WindowServices.h"
-#include "rkCode/gui/element/rkGuiEditBox.h"
+#include "rkCode/gui/element/control/rkGuiEditBox.h"
 #include "tests/gui/GuiTest.h"
 
 namespace C4::test {

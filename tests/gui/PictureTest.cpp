@@ -1,6 +1,6 @@
 #include "platform/engine/render/GraphicsMgr.h"
+#include "rkCode/gui/element/control/rkGuiScrollBar.h"
 #include "rkCode/gui/element/rkGuiImage.h"
-#include "rkCode/gui/element/rkGuiScrollBar.h"
 #include "rkCode/gui/element/rkGuiViewport.h"
 #include "tests/gui/GuiTest.h"
 

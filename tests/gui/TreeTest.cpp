@@ -1,4 +1,4 @@
-#include "rkCode/gui/element/rkGuiListBox.h"
+#include "rkCode/gui/element/list/rkGuiListBox.h"
 #include "rkCode/gui/element/rkGuiWindow.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/interface/InterfaceMgr.h"
 #include "platform/engine/render/DisplayMgr.h"
-#include "rkCode/gui/element/rkGuiEditBox.h"
+#include "rkCode/gui/element/control/rkGuiEditBox.h"
 #include "tests/gui/GuiTest.h"
 
 namespace C4::test {

@@ -1,5 +1,5 @@
+#include "rkCode/net/clock/rkTimeSync.h"
 #include "rkCode/net/rkMessages.h"
-#include "rkCode/net/rkTimeSync.h"
 #include "tests/support/NetTest.h"
 
 namespace C4::test {

@@ -1,7 +1,7 @@
 #include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/net/clock/rkTimeSync.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkNetwork.h"
-#include "rkCode/net/rkTimeSync.h"
 #include "tests/support/EntityTest.h"
 
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/entity/rkComponentMessages.h"
-#include "rkCode/entity/rkEntityDefinition.h"
+#include "rkCode/entity/definition/rkEntityDefinition.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/net/rkMessages.h"
 #include "tests/support/EntityTest.h"
 #include "tests/support/SampleMessages.h"

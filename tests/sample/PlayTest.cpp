@@ -40,15 +40,16 @@ TEST_F(SamplePlayer, HostsFromTheMenuPlaysAndLeaves) {
     EXPECT_TRUE(RunUntil("me.holder.GetAmmo(Rifle.id) < 80 && !me.holder.IsAttacking2D()")) << "the quickest click";
     EXPECT_EQ(Eval("hud.slots[0].ammo.GetText()"), Eval("me.holder.GetAmmo(Rifle.id)"));
 
-    PressKey(kVirtualKeyRightButton);
-    EXPECT_TRUE(RunUntil("me.pose == Pose.FLY && me.jet.Playing() && !me.character.OnGround()"));
-    ReleaseKey(kVirtualKeyRightButton);
-
     Exec("me.GiveWeapon(GrenadeLauncher.id, 3)");
     EXPECT_TRUE(RunUntil("me.holder.GetWeapon() == GrenadeLauncher.id"));
     Tap('G');
     EXPECT_TRUE(RunUntil("me.holder.GetWeapon() == Rifle.id && me.weaponId == Rifle.id"));
-    EXPECT_EQ(Eval("GrenadeLauncherPickupType.newest.ammo"), "3");
+    Exec("ground <- me.z");
+    PressKey(kVirtualKeyRightButton);
+    EXPECT_TRUE(RunUntil("me.pose == Pose.FLY && me.jet.Playing() && me.z > ground + 1.5"));
+    ReleaseKey(kVirtualKeyRightButton);
+    EXPECT_TRUE(RunUntil("me.weaponId == GrenadeLauncher.id")) << "it lands on what it has dropped";
+    EXPECT_EQ(Eval("me.hands.GetAmmo(GrenadeLauncher.id)"), "3");
 
     Tap('T');
     TypeText("a [+UND]d");

@@ -1,4 +1,4 @@
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 #include "tests/script/Toys.h"
 
 namespace C4::test {

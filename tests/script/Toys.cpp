@@ -1,6 +1,6 @@
 #include "tests/script/Toys.h"
 
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4::test {
 

@@ -1,7 +1,7 @@
 #include "tests/support/WeaponGame.h"
 
+#include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/entity/rkEntityDefinition.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "tests/support/TestScene.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/base/List.h"
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/List.h"
 #include "platform/engine/network/Message.h"
 #include "platform/engine/network/NetworkAddress.h"
 #include "platform/engine/network/NetworkEvents.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/base/List.h"
 #include "platform/engine/base/Math.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/List.h"
 
 #include <cstdint>
 #include <memory>

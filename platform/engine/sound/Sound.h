@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
-#include "platform/engine/base/List.h"
 #include "platform/engine/base/Math.h"
+#include "platform/engine/base/container/Link.h"
+#include "platform/engine/base/container/List.h"
 #include "platform/engine/sound/WaveStreamer.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 #include "rkCode/core/camera/rkCameraManager.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 

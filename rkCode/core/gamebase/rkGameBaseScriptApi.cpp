@@ -10,7 +10,7 @@
 #include "rkCode/core/rkLog.h"
 #include "rkCode/core/rkRandom.h"
 #include "rkCode/entity/rkComponent.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 

@@ -8,8 +8,8 @@
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/world/rkGameWorld.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
+#include "rkCode/net/clock/rkTimeSync.h"
 #include "rkCode/net/rkGamePlayer.h"
-#include "rkCode/net/rkTimeSync.h"
 
 namespace C4 {
 

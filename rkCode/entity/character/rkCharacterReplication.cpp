@@ -7,9 +7,9 @@
 #include "rkCode/entity/character/rkCharacterController.h"
 #include "rkCode/entity/character/rkCharacterMessages.h"
 #include "rkCode/entity/rkComponentEntity.h"
+#include "rkCode/net/clock/rkTimeSync.h"
 #include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
-#include "rkCode/net/rkTimeSync.h"
 
 namespace C4 {
 

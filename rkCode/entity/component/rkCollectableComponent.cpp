@@ -2,9 +2,9 @@
 
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/scene/node/Trigger.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkComponentBinding.h"
 #include "rkCode/entity/rkComponentController.h"
-#include "rkCode/entity/rkComponentMessages.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 
 namespace C4 {

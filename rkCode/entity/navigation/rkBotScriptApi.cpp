@@ -1,7 +1,7 @@
 #include "rkCode/entity/navigation/rkBotManager.h"
 #include "rkCode/entity/navigation/rkNavigation.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
-#include "platform/engine/base/List.h"
+#include "platform/engine/base/container/Link.h"
+#include "platform/engine/base/container/List.h"
 #include "rkCode/entity/navigation/rkDetourMesh.h"
 
 namespace C4 {

@@ -5,7 +5,7 @@
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 #include "rkCode/entity/weapon/rkProjectileMover.h"
-#include "rkCode/net/rkTimeSync.h"
+#include "rkCode/net/clock/rkTimeSync.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "rkCode/entity/definition/rkDefinition.h"
 #include "rkCode/entity/rkComponent.h"
-#include "rkCode/entity/rkDefinition.h"
 #include "rkCode/entity/weapon/rkProjectileMessages.h"
 
 namespace C4 {

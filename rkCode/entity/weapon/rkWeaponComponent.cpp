@@ -4,7 +4,7 @@
 #include "rkCode/core/rkLog.h"
 #include "rkCode/core/rkRandom.h"
 #include "rkCode/entity/component/rkHitboxComponent.h"
-#include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 #include "rkCode/entity/weapon/rkProjectileComponent.h"

@@ -1,7 +1,7 @@
 #include "rkCode/entity/weapon/rkWeaponHolderComponent.h"
 
 #include "platform/engine/base/TimeMgr.h"
-#include "rkCode/entity/rkComponentMessages.h"
+#include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/net/rkMessages.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/engine/base/Singleton.h"
-#include "rkCode/gui/element/rkGuiEditBox.h"
-#include "rkCode/gui/element/rkGuiSlider.h"
-#include "rkCode/gui/element/rkGuiSortedList.h"
+#include "rkCode/gui/element/control/rkGuiEditBox.h"
+#include "rkCode/gui/element/control/rkGuiSlider.h"
+#include "rkCode/gui/element/list/rkGuiSortedList.h"
 #include "rkCode/gui/element/rkGuiWindow.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/Map.h"
-#include "rkCode/entity/rkDefinition.h"
+#include "platform/engine/base/container/Map.h"
+#include "rkCode/entity/definition/rkDefinition.h"
 
 namespace C4 {
 

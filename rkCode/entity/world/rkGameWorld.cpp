@@ -10,7 +10,7 @@
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
 #include "rkCode/entity/world/rkWorldQuality.h"
-#include "rkCode/net/rkModManager.h"
+#include "rkCode/net/mod/rkModManager.h"
 
 namespace C4 {
 

@@ -1,6 +1,6 @@
 #include "rkCode/entity/world/rkWorldQuality.h"
 
-#include "platform/engine/base/Variable.h"
+#include "platform/engine/base/variable/Variable.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/node/Light.h"
 #include "platform/engine/scene/node/Portal.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
-#include "platform/engine/base/Tree.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/Link.h"
+#include "platform/engine/base/container/Tree.h"
 #include "platform/engine/input/InputEvent.h"
 #include "platform/engine/render/Renderable.h"
 #include "rkCode/gui/rkGuiRect.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rkCode/gui/element/rkGuiButtons.h"
+#include "rkCode/gui/element/control/rkGuiButtons.h"
 #include "rkCode/gui/element/rkGuiShapes.h"
 
 namespace C4 {

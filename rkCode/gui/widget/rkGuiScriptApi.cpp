@@ -15,7 +15,7 @@
 #include "rkCode/entity/rkWorldToScreen.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 #include "rkCode/gui/widget/rkGuiMgr.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 namespace {

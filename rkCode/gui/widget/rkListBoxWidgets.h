@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rkCode/gui/element/rkGuiListBox.h"
+#include "rkCode/gui/element/list/rkGuiListBox.h"
 #include "rkCode/gui/widget/rkWidget.h"
 
 namespace C4 {

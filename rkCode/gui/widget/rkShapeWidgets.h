@@ -1,7 +1,7 @@
 #pragma once
 
+#include "rkCode/gui/element/control/rkGuiScrollBar.h"
 #include "rkCode/gui/element/rkGuiImage.h"
-#include "rkCode/gui/element/rkGuiScrollBar.h"
 #include "rkCode/gui/widget/rkWidget.h"
 
 // The widgets without text: bars, outlines, quads and images.

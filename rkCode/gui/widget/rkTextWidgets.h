@@ -1,10 +1,10 @@
 #pragma once
 
-#include "rkCode/gui/element/rkGuiButtons.h"
-#include "rkCode/gui/element/rkGuiEditBox.h"
-#include "rkCode/gui/element/rkGuiPopupMenu.h"
-#include "rkCode/gui/element/rkGuiScrollBar.h"
-#include "rkCode/gui/element/rkGuiSlider.h"
+#include "rkCode/gui/element/control/rkGuiButtons.h"
+#include "rkCode/gui/element/control/rkGuiEditBox.h"
+#include "rkCode/gui/element/control/rkGuiScrollBar.h"
+#include "rkCode/gui/element/control/rkGuiSlider.h"
+#include "rkCode/gui/element/list/rkGuiPopupMenu.h"
 #include "rkCode/gui/widget/rkFont.h"
 #include "rkCode/gui/widget/rkWidget.h"
 

@@ -1,12 +1,12 @@
+#include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/entity/rkComponentEntity.h"
-#include "rkCode/entity/rkEntityDefinition.h"
 #include "rkCode/gui/widget/rkGuiMgr.h"
 #include "rkCode/gui/widget/rkGuiScriptApi.h"
 #include "rkCode/gui/widget/rkListBoxWidgets.h"
 #include "rkCode/gui/widget/rkShapeWidgets.h"
 #include "rkCode/gui/widget/rkTextWidgets.h"
 #include "rkCode/gui/widget/viewport/rkViewportWidget.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 namespace {

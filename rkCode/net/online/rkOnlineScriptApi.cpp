@@ -4,7 +4,7 @@
 #include "rkCode/net/online/rkCurlMgr.h"
 #include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/online/rkQueryBuffer.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
 #include "platform/engine/base/Text.h"
+#include "platform/engine/base/container/Link.h"
 
 namespace C4 {
 

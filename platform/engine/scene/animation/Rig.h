@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
 #include "platform/engine/base/Math.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/Link.h"
 
 #include <glm/gtc/quaternion.hpp>
 

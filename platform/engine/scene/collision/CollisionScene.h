@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/base/List.h"
+#include "platform/engine/base/container/List.h"
 #include "platform/engine/scene/collision/BoundsTree.h"
 #include "platform/engine/scene/collision/Collision.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/base/List.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/List.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/base/Link.h"
 #include "platform/engine/base/Math.h"
-#include "platform/engine/base/Tree.h"
 #include "platform/engine/base/Types.h"
+#include "platform/engine/base/container/Link.h"
+#include "platform/engine/base/container/Tree.h"
 #include "platform/engine/scene/controller/Controller.h"
 #include "platform/engine/scene/controller/Property.h"
 #include "platform/engine/scene/geometry/Bounds.h"

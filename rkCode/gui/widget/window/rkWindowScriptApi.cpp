@@ -2,7 +2,7 @@
 #include "rkCode/gui/widget/rkGuiScriptApi.h"
 #include "rkCode/gui/widget/window/rkInterface.h"
 #include "rkCode/gui/widget/window/rkWindow.h"
-#include "rkCode/script/rkSQClassDef.h"
+#include "rkCode/script/binding/rkSQClassDef.h"
 
 namespace C4 {
 namespace {

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/engine/base/container/Link.h"
+
+#include <squirrel.h>
+
+#include <memory>
+
+namespace C4 {
+
+class ScriptObject;
+
+/// What the binding knows of a bound native class. `SQClassDef` fills it; its address is the script class's type tag.
+struct ClassTypeBase {
+    const char* name = nullptr;                       ///< The script class's name in the root table.
+    ClassTypeBase* base = nullptr;                    ///< The script base class, if there is one.
+    void* (*toBase)(void*) = nullptr;                 ///< Converts an object to `base`'s class.
+    ScriptObject* (*toScriptObject)(void*) = nullptr; ///< Null unless the class derives from `ScriptObject`.
+};
+
+/// The one descriptor of `T`.
+template <class T>
+class ClassType {
+public:
+    static ClassTypeBase& Get() { return descriptor_; }
+
+private:
+    static inline ClassTypeBase descriptor_;
+};
+
+/// What a script instance of a bound class carries: its native object, owned or merely referred to.
+class NativeInstance {
+public:
+    /// Refers to `object` for as long as `owner` lives; for ever when `owner` is null.
+    NativeInstance(ClassTypeBase& type, void* object, LinkTarget* owner)
+        : type_(type), object_(object), owner_(owner), watched_(owner != nullptr) {}
+
+    /// Owns `object`.
+    template <class T>
+    explicit NativeInstance(std::unique_ptr<T> object)
+        : type_(ClassType<T>::Get()), object_(object.release()),
+          destroy_([](void* owned) { delete static_cast<T*>(owned); }) {}
+
+    NativeInstance(const NativeInstance&) = delete;
+    NativeInstance& operator=(const NativeInstance&) = delete;
+    ~NativeInstance();
+
+    /// The record of the value at `position` of the stack; null for anything that the binding has not filled.
+    static NativeInstance* At(HSQUIRRELVM vm, SQInteger position) {
+        // The hook is the proof: any library may store a pointer in an instance, but only with a hook of its own.
+        SQUserPointer pointer = nullptr;
+        if (sq_getreleasehook(vm, position) == &ReleaseHook) {
+            sq_getinstanceup(vm, position, &pointer, nullptr);
+        }
+        return static_cast<NativeInstance*>(pointer);
+    }
+
+    /// Whether the value at `position` is an instance of `type`, or of a subclass, that carries nothing yet.
+    static bool IsVacant(HSQUIRRELVM vm, SQInteger position, ClassTypeBase& type);
+    /// Gives `record` to the vacant instance at `position`.
+    static void Attach(HSQUIRRELVM vm, SQInteger position, std::unique_ptr<NativeInstance> record);
+    /// Pushes a new instance of the record's script class. Throws `SquirrelError` if a script took the class away.
+    static void Push(HSQUIRRELVM vm, std::unique_ptr<NativeInstance> record);
+
+    bool IsAlive() const { return !watched_ || owner_; }
+
+    /// Whether the object is, or was while it lived, of class `wanted`.
+    bool Is(const ClassTypeBase& wanted) const;
+
+    /// The object as a `T`; null if it has died or is none.
+    template <class T>
+    T* As() const {
+        return static_cast<T*>(As(ClassType<T>::Get()));
+    }
+
+    ScriptObject* AsScriptObject() const;
+
+private:
+    static SQInteger ReleaseHook(SQUserPointer record, SQInteger size);
+
+    void* As(const ClassTypeBase& wanted) const {
+        if (!IsAlive()) {
+            return nullptr;
+        }
+        void* object = object_;
+        for (const ClassTypeBase* type = &type_; type != &wanted; type = type->base) {
+            if (!type->base) {
+                return nullptr;
+            }
+            object = type->toBase(object);
+        }
+        return object;
+    }
+
+    ClassTypeBase& type_;
+    void* object_;
+    void (*destroy_)(void*) = nullptr;
+    Link<LinkTarget> owner_;
+    bool watched_ = false;
+};
+
+} // namespace C4

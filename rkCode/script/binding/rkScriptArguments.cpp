@@ -1,0 +1,41 @@
+#include "rkCode/script/binding/rkScriptArguments.h"
+
+namespace C4 {
+
+bool ScriptArguments::GetBool(int index) const {
+    const HSQOBJECT value = GetHandle(index);
+    switch (value._type) {
+    case OT_NULL:
+        return false;
+    case OT_BOOL:
+    case OT_INTEGER:
+        return value._unVal.nInteger != 0;
+    case OT_FLOAT:
+        return value._unVal.fFloat != 0.0f;
+    default:
+        return true;
+    }
+}
+
+const char* ScriptArguments::GetString(int index) const {
+    const HSQOBJECT value = GetHandle(index);
+    return value._type == OT_STRING ? sq_objtostring(&value) : "";
+}
+
+bool ScriptArguments::MatchInstance(int index, const ClassTypeBase& type) const {
+    if (index == count_) {
+        return false; // null has to be said, not left out
+    }
+    if (GetHandle(index)._type == OT_NULL) {
+        return true;
+    }
+    const NativeInstance* record = NativeInstance::At(vm_, kFirstPosition + index);
+    return record && record->Is(type);
+}
+
+int ScriptArguments::Truncate(float value) {
+    constexpr float kLimit = 2147483648.0f; // 2^31
+    return value >= -kLimit && value < kLimit ? static_cast<int>(value) : 0;
+}
+
+} // namespace C4
