@@ -39,7 +39,7 @@ sanitize-build: build-sanitize/build.ninja
 
 tidy: build-sanitize/build.ninja
 	git ls-files 'platform/*.cpp' 'rkCode/*.cpp' 'editor/*.cpp' | \
-		xargs -P $(JOBS) -n 4 clang-tidy-19 -p build-sanitize --quiet --extra-arg=-fno-caret-diagnostics
+		xargs -P $(JOBS) -n 1 clang-tidy-19 -p build-sanitize --quiet --extra-arg=-fno-caret-diagnostics
 
 format: setup-checks
 	git ls-files '*.h' '*.cpp' | xargs clang-format-19 -i

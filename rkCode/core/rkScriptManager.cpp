@@ -114,9 +114,13 @@ ScriptManager::~ScriptManager() {
     if (TheNetworkManager) {
         TheNetworkManager->DisconnectLan();
     }
+    if (const World* world = TheWorldMgr->GetWorld()) { // Left by a start that failed.
+        RemoveWorldEntities(world);
+        TheWorldMgr->UnloadWorld();
+    }
     UnbindScriptObjects();
     RootFunction("GameCleanup").Fire();
-    // A start that failed has left its world, and the scripts may have begun another game while they cleaned up.
+    // The scripts may have begun another game while they cleaned up.
     TheMessageMgr->EndGame();
     TheWorldMgr->UnloadWorld();
     Component::Cleanup();

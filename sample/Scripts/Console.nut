@@ -21,6 +21,7 @@ local commands = {
         game.HostOrQuit();
     }
 
+    function set(words) {} // The engine has done it.
     function quit(words) { GameBase.Quit(); }
 };
 
@@ -29,7 +30,7 @@ function RunCommand(line) {
     if (words.len() == 0)
         return;
     if (!commands.rawin(words[0]))
-        return GameBase.Warning("The commands are status, bots N, restart and quit.");
+        return GameBase.Warning("The commands are status, bots N, set NAME VALUE, restart and quit.");
     local command = commands[words[0]];
     command(words);
 }

@@ -180,5 +180,14 @@ TEST_F(Entities, WorldToScreenProjectsOntoTheDisplay) {
     EXPECT_TRUE(Near(WorldToScreen(camera, {1, 0.5f, -8}), {50, 25, -4}));
 }
 
+TEST_F(Entities, EntitiesOfAFailedStartAreRemovedWhenScriptingStops) {
+    StartWith(R"(Define("Crate");)", R"({"model": "Crate"})");
+    Exec(R"(hooks["Net.GetMapInfoEvent"] <- @(map, info) info.SetValid(false);
+            hooks.RemoveEntity <- @(name) GameBase.Info("Removed " + name);)");
+    EXPECT_FALSE(EvalBool("net.StartServer()"));
+    engine.Stop();
+    EXPECT_EQ(CountOf(engine.Log(), "Removed Crate1"), 1);
+}
+
 } // namespace
 } // namespace C4::test

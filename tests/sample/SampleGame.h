@@ -11,6 +11,8 @@ class SampleGame : public ScriptTest {
 protected:
     static constexpr uint32_t kProtocol = 1;
 
+    SampleGame() { engine.options.frameTime = kLongFrame; }
+
     /// A dedicated server, unless the engine has been made a client.
     void Start(int bots = 0) {
         engine.Set("ServerPort", "0");
@@ -41,6 +43,7 @@ protected:
     bool complaintsAllowed = false;
 
 private:
+    static constexpr Milliseconds kLongFrame = 50; ///< So that a match takes few.
     static constexpr int kStartFrames = 6;
 };
 

@@ -34,7 +34,7 @@ std::optional<String> Locate(std::string_view name, std::string_view extension) 
         return std::nullopt;
     }
     const String stem = File::WithForwardSlashes(name);
-    const String file = extension.empty() ? stem : stem + '.' + String(extension);
+    String file = extension.empty() ? stem : stem + '.' + String(extension);
     if (IsFile(file)) {
         return file;
     }
