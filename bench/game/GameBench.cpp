@@ -26,6 +26,12 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+/// What this process has allocated, the large blocks that are mapped one by one included.
+double GetHeapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / kKilobyte;
+}
+
 /// A dedicated server in a process of its own, as an operator would start it for the first time.
 class Server {
 public:
@@ -145,7 +151,7 @@ void Soak(benchmark::State& state) {
             }
             engine.RunFrames();
             state.counters[(minute < 10 ? "heap KB at 0" : "heap KB at ") + Text::IntegerToString(minute)] =
-                static_cast<double>(mallinfo2().uordblks) / kKilobyte;
+                GetHeapKilobytes();
         }
     }
     state.counters["kills"] = CountOf(engine.Log(), " killed ");
