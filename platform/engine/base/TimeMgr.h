@@ -16,8 +16,9 @@ struct DateTimeStrings {
 /// The engine's clock, and the length of the current frame.
 class TimeMgr : public Singleton<TimeMgr> {
 public:
-    /// The most game time that passes in one real frame, so that a stall does not throw the game forward.
-    static constexpr Milliseconds kMaxDeltaTime = 250;
+    /// The most game time that passes in one real frame, so that a stall does not throw the game forward,
+    /// and what is smoothed by the frame time, such as a camera, does not overshoot.
+    static constexpr Milliseconds kMaxDeltaTime = 100;
 
     TimeMgr();
 
