@@ -150,5 +150,15 @@ TEST_F(ViewportTest, TheManagerProjectsAndPicksInTheGamesWorld) {
               "[true, null]");
 }
 
+using HostedViewportTest = EntityTest;
+
+TEST_F(HostedViewportTest, ItsEntitiesAreNoPlayersOnAHost) {
+    engine.MakeClient(160, 120);
+    HostWith(R"(Define("Crate");)");
+    engine.data.Write("Scene.gltf", MakeGltf(R"([{"name": "stage"}])"));
+    Exec(R"(crate <- ViewportWidget.New("Scene", 10, 10).AddEntity("stage", Crate, Transform()))");
+    EXPECT_EQ(Eval("[crate.GetEntityPlayerId(), crate.Local(), crate.GetEntityPlayer()]"), "[0, false, null]");
+}
+
 } // namespace
 } // namespace C4::test

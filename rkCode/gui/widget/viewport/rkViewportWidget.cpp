@@ -65,7 +65,8 @@ SquirrelObject ViewportWidget::AddEntity(std::string_view parentNodeName, const 
         return {};
     }
     model->SetNodeTransform(*transform);
-    return ScriptInstanceOf(ComponentController::Place(std::move(model), *parent, {.playerKey = kPlayerServer}));
+    // No player's: a host's own player would take the preview for its character.
+    return ScriptInstanceOf(ComponentController::Place(std::move(model), *parent, {.playerKey = kPlayerNone}));
 }
 
 void ViewportWidget::RemoveEntity(ComponentEntity* entity) {
