@@ -48,7 +48,6 @@ void RegisterScriptClasses() {
     RegisterEffectScriptApi();
     RegisterComponentScriptApi();
     RegisterGameSpyScriptClasses();
-    RegisterCurlScriptClasses();
 }
 
 void RunMainScript() {
@@ -104,6 +103,7 @@ ScriptManager::ScriptManager()
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
     physics_ = std::make_unique<PhysicsManager>();
+    RegisterCurlScriptClasses();
     RunMainScript();
     if (TheNetworkManager && !TheNetworkManager->IsDedicated()) {
         os::RaiseProcessPriority();
