@@ -39,7 +39,8 @@ void RegisterModScriptClasses() {
         .Method("SendChat", &ModClient::SendChat);
 
     SQClassDef<ModManager>("ModManager")
-        .Constructor<>()
+        // Whatever a script passes is ignored.
+        .Constructor([](const ScriptArguments&) { return std::make_unique<ModManager>(); })
         .Method("RegisterSpawnPoint", &ModManager::RegisterSpawnPoint)
         .Method("GetSpawnPointCount", &ModManager::GetSpawnPointCount)
         .Method("GetRandomSpawnPoint", &ModManager::GetRandomSpawnPoint)

@@ -279,6 +279,14 @@ TEST_F(Mods, SpawnPointsAreSortedByKindAndDieWithTheirWorld) {
     EXPECT_EQ(Eval("[Sq.Null(kept), mods.GetSpawnPointCount(0), mods.GetRandomizedSpawnPoint()]"), "[true, 0, null]");
 }
 
+TEST_F(Mods, TheManagerIgnoresItsConstructorArguments) {
+    Start();
+    for (const char* arguments : {"", "1", R"("a", "b", "c")"}) {
+        Exec("mods = ModManager(" + String(arguments) + ")");
+        EXPECT_EQ(Eval("[mods.RegisterSpawnPoint(\"Red\"), mods.GetSpawnPointCount(0)]"), "[0, 0]") << arguments;
+    }
+}
+
 TEST_F(Mods, AModNeedsNoClientAndAServerNeedsNoMod) {
     engine.Set("ServerMod", "bare");
     StartClient(
