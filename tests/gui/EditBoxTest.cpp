@@ -120,6 +120,25 @@ TEST_F(GuiEditBoxTest, FiltersAndLimitsEveryCharacter) {
     EXPECT_EQ(Shown(), "|");
 }
 
+TEST_F(GuiEditBoxTest, ADoubleClickSelectsARunOfWordCharacters) {
+    const struct {
+        std::string_view text;
+        float column;
+        std::string_view shown;
+    } cases[] = {
+        {"a$_9b c", 2, "^a$_9b| c"},
+        {"x-yz.w", 3, "x-^yz|.w"},
+        {"ab  cd", 3, "ab | cd"},
+    };
+    for (const auto& [text, column, shown] : cases) {
+        Open(20, 20, {}, text);
+        Keys({kVirtualKeyEnd}); // No double click with the last case's clicks.
+        ClickAt(At(column));
+        ClickAt(At(column));
+        EXPECT_EQ(Shown(), shown);
+    }
+}
+
 TEST_F(GuiEditBoxTest, ReadOnlyStillCopies) {
     Open(20, 10, {EditFlagReadOnly, EditFlagSelectOnSet}, "abc");
     Play({{{kVirtualKeyDelete}, "|abc^"}, {{kControl, 'X'}, "|abc^"}, {{kControl, 'V'}, "|abc^"}});

@@ -62,6 +62,28 @@ TEST_F(GuiWindowTest, IsPlacedByItsFlags) {
     }
 }
 
+TEST_F(GuiWindowTest, HasOnlyTheDecorationsThatItsFlagsAllow) {
+    using enum GuiElementType;
+    const struct {
+        Flags<GuiWindowFlag> flags;
+        Array<GuiElementType> parts; ///< In the order of a walk of the tree.
+    } cases[] = {
+        {{kGuiWindowTitle, kGuiWindowCloseBox, kGuiWindowResizable},
+         {kWindowFrame, kText, kIconButton, kWindowResizer, kQuad}},
+        {{kGuiWindowCloseBox, kGuiWindowResizable}, {kWindowFrame, kWindowResizer, kQuad}},
+        {{kGuiWindowPlain, kGuiWindowTitle, kGuiWindowCloseBox, kGuiWindowResizable}, {kQuad}},
+        {{kGuiWindowTitle, kGuiWindowNoBackground}, {kWindowFrame, kText}},
+    };
+    for (const auto& [flags, expected] : cases) {
+        const GuiWindow decorated(100, 100, "Title", flags);
+        Array<GuiElementType> parts;
+        for (const GuiElement* part = decorated.GetFirstSubnode(); part; part = decorated.GetNextNode(part)) {
+            parts.push_back(part->GetType());
+        }
+        EXPECT_EQ(parts, expected) << flags.GetBits();
+    }
+}
+
 TEST_F(GuiWindowTest, DraggingStopsAtTheEdgesAndLeavesSubwindows) {
     OpenDialog();
     const Link<GuiWindow> subwindow = AddSubwindow(*dialog);
@@ -162,6 +184,22 @@ TEST_F(GuiWindowTest, TabWalksTheFocusRing) {
     elements.clear();
     Type("a");
     EXPECT_EQ(window->GetFocusElement(), nullptr);
+}
+
+TEST_F(GuiWindowTest, TheFocusHearsKeyDownsAndCommandsOnly) {
+    struct Listener : GuiQuad {
+        Listener() { SetElementState(kGuiElementFocusable); }
+        bool HandleKeyboardEvent(const KeyboardEvent& event) override {
+            heard.push_back(event.type);
+            return true;
+        }
+        Array<EventType> heard;
+    };
+    auto& listener = Add<Listener>({0, 0});
+    window->SetFocusElement(&listener);
+    Type("a");
+    Keys({kVirtualKeyControl, 'C'});
+    EXPECT_EQ(listener.heard, (Array<EventType>{EventType::kKeyDown, EventType::kKeyCommand}));
 }
 
 TEST_F(GuiWindowTest, TasksRunOnceEachWhileTheyReorderAndDelete) {
