@@ -124,6 +124,15 @@ TEST_F(GuiListBoxTest, ShowsAWindowOfItsItems) {
     EXPECT_EQ(box.GetFirstIndex(), 2);
 }
 
+TEST_F(GuiListBoxTest, ItsScrollBarIsPickedOverTheLengthThatANewSpacingGivesIt) {
+    box.Update();
+    box.SetSpacing(10);
+    box.Update();
+    const GuiPick pick = GuiInterfaceMgr::PickElement(box, {190, 155});
+    EXPECT_EQ(pick.element, &bar);
+    EXPECT_EQ(pick.part, GuiPart::kDownButton);
+}
+
 TEST_F(GuiListBoxTest, KeepsItsFirstItemThroughChanges) {
     box.SetFirstIndex(2);
     {

@@ -141,6 +141,8 @@ GuiListBox::GuiListBox(int width, int itemHeight, int spacing, int visibleRows)
 void GuiListBox::SetSpacing(int spacing) {
     spacing_ = static_cast<float>(spacing);
     GetScrollBar().SetElementSize(0.0f, GetRowsHeight(itemHeight_, spacing_, visibleRows_) + spacing_);
+    // Else the bar would still be picked over its old length while it shows the new one.
+    GetScrollBar().PropagateFlags();
     Layout();
 }
 
