@@ -59,7 +59,6 @@ public:
     static Transform4D Rotation(float angle, const Vector3D& axis);
 
     const Matrix4D& GetMatrix() const { return matrix_; }
-    void SetIdentity() { *this = {}; }
 
     Vector3D GetColumn(int index) const { return matrix_[index]; }
     void SetColumn(int index, const Vector3D& column) { matrix_[index] = {column, matrix_[index].w}; }
