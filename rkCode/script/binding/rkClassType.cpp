@@ -58,6 +58,17 @@ bool NativeInstance::Is(const ClassTypeBase& wanted) const {
     return type != nullptr;
 }
 
+void* NativeInstance::Convert(const ClassTypeBase& wanted) const {
+    void* object = object_;
+    for (const ClassTypeBase* type = &type_; type != &wanted; type = type->base) {
+        if (!type->base) {
+            return nullptr;
+        }
+        object = type->toBase(object);
+    }
+    return object;
+}
+
 ScriptObject* NativeInstance::AsScriptObject() const {
     return IsAlive() && type_.toScriptObject ? type_.toScriptObject(object_) : nullptr;
 }

@@ -82,18 +82,22 @@ private:
         if (!IsAlive()) {
             return nullptr;
         }
-        void* object = object_;
-        for (const ClassTypeBase* type = &type_; type != &wanted; type = type->base) {
-            if (!type->base) {
-                return nullptr;
-            }
-            object = type->toBase(object);
+        // Calls on one instance mostly want one class, so the last conversion is kept and a base class's method
+        // does not walk the chain of bases at every call.
+        if (&wanted != convertedType_) {
+            converted_ = Convert(wanted);
+            convertedType_ = &wanted;
         }
-        return object;
+        return converted_;
     }
+
+    /// The object as a `wanted`, through the chain of bases; null if `wanted` is not on it.
+    void* Convert(const ClassTypeBase& wanted) const;
 
     ClassTypeBase& type_;
     void* object_;
+    mutable const ClassTypeBase* convertedType_ = nullptr;
+    mutable void* converted_ = nullptr;
     void (*destroy_)(void*) = nullptr;
     Link<LinkTarget> owner_;
     bool watched_ = false;
