@@ -58,7 +58,7 @@ Setting MouseSwitch(const char* name, const char* variable, MouseFlag flag) {
     return Applied(name, variable, [=] { return TheInputMgr->GetMouseFlags().Has(flag); });
 }
 
-/// In percent above normal.
+/// In percent above normal, rounded so that a value reads back as it was set, though 1.3 is stored as 1.29999995.
 Setting Brightness(const char* name) {
     return {name,
             [](Pending&) { return static_cast<int>(std::lround((TheGraphicsMgr->GetBrightness() - 1.0f) * kPercent)); },
@@ -154,6 +154,8 @@ void SettingsEditor::ApplyDisplaySettings() const {
     const Pending applied = pending_; // The display's event handlers run scripts, which may destroy this object.
     display.SetDisplayMode(mode.width, mode.height, applied.samples, applied.flags);
 
+    // The size that was applied, not the pending one, which may be 0 or a size that is not listed: the next start
+    // opens the display with these.
     WriteVariable("displayWidth", mode.width);
     WriteVariable("displayHeight", mode.height);
     WriteVariable("displaySamples", applied.samples);
