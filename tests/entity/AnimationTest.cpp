@@ -88,6 +88,8 @@ TEST_F(Animation, AFrameAnimatorPlaysEitherWayAndCarriesHitboxesAlong) {
 TEST_F(Animation, ABlendAnimatorFadesOneAtATime) {
     HostFigure("BlendAnimator", "list, kLeft");
     EXPECT_EQ(After(1), -4.0f);
+    EXPECT_FALSE(EvalBool("animator.PlayAnimation(-1)"));
+    EXPECT_THAT(engine.Log(), HasSubstr("Animation with index -1 in AnimationList moves not found, skipping play."));
     EXPECT_EQ(Eval("[animator.PlayAnimation(kLeft), animator.PlayAnimation(kRight)]"), "[false, true]");
     EXPECT_EQ(After(5), 0.0f);
     EXPECT_EQ(Eval("[animator.PlayAnimation(kSlide), animator.IsPlaying(kLeft), animator.IsPlaying(kRight)]"),

@@ -51,13 +51,11 @@ bool BlendAnimationComponent::PlayAnimation(int index) {
     if (GetForceAnimation()) {
         (first_.GetAnimator()->GetFrameInterpolator().GetValue() < kJustStarted ? first_ : second_).Stop();
     }
-    if (IsPlaying(index)) {
-        return false;
-    }
-    if (first_.IsStopped()) {
+    // An index that no entry has is refused by the player, with a warning; -1 included, which a stopped player holds.
+    if (first_.IsStopped() && second_.GetCurrentIndex() != index) {
         return FadeIn(index, first_, second_);
     }
-    return second_.IsStopped() && FadeIn(index, second_, first_);
+    return first_.GetCurrentIndex() != index && second_.IsStopped() && FadeIn(index, second_, first_);
 }
 
 bool BlendAnimationComponent::FadeIn(int index, AnimationPlayer& rising, AnimationPlayer& falling) {
