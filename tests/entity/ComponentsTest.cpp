@@ -292,6 +292,12 @@ TEST_F(Attachables, WhatIsMissingGivesNull) {
         EXPECT_EQ(Eval(call), "null") << call;
     }
     EXPECT_EQ(Eval(R"([hands.AddAttach("arm"), hands.INVALID_INDEX, ActiveEntities.len()])"), "[-1, -1, 1]");
+
+    // An attachment that fails still takes the old entity off.
+    Exec("hands.AttachEntity(0, Coin, Transform())");
+    EXPECT_EQ(Eval("[hands.AttachEntity(0, null, Transform()), hands.GetAttachedEntity(0)]"), "[null, null]");
+    engine.RunFrames();
+    EXPECT_EQ(TakeEntityEvents(), "RemoveEntity(Coin2)");
 }
 
 } // namespace

@@ -42,12 +42,13 @@ int AttachableComponent::AddAttach(std::string_view nodeName) {
 
 ComponentEntity* AttachableComponent::AttachEntity(int index, const EntityDefinition* definition,
                                                    const Transform4D* transform) {
-    if (!HasSlot(index) || !definition || !transform) {
+    if (!HasSlot(index)) {
         return nullptr;
     }
+    // What was there goes, even when nothing can take its place.
     DetachEntity(index);
     Slot& slot = slots_[static_cast<size_t>(index)];
-    std::unique_ptr<Model> model = slot.holder ? definition->ConstructModel() : nullptr;
+    std::unique_ptr<Model> model = slot.holder && definition && transform ? definition->ConstructModel() : nullptr;
     if (!model) {
         return nullptr;
     }
