@@ -9,6 +9,8 @@ constexpr float kButton1FromRight = 76.0f;
 constexpr float kButton2FromRight = 146.0f;
 constexpr float kButton3FromLeft = 12.0f;
 
+// Before fitting to whole tiles. With no width of its own, a box would be as narrow as its frame's corner, and its
+// buttons and text would lie outside it.
 constexpr int kMessageBoxWidth = 320;
 constexpr int kMessageBoxHeight = 120;
 constexpr Point2D kMessagePosition{88.0f, 16.0f};
