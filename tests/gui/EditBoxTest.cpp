@@ -174,6 +174,16 @@ TEST_F(GuiEditBoxTest, TheCaretBlinksOnlyWithTheFocus) {
     EXPECT_EQ(Draw(*box).size(), withCaret - 1);
 }
 
+TEST_F(GuiEditBoxTest, ATextThatEndsTheSelectionShowsTheCaretAtOnce) {
+    Open(5, 5, {}, "abcd");
+    box->SetSelection(2, 4);
+    box->SetText("a");
+    const size_t afterSet = Draw(*box).size();
+    Keys({kVirtualKeyEnd}); // Shows the caret, and changes nothing else.
+    EXPECT_EQ(Shown(), "a|");
+    EXPECT_EQ(Draw(*box).size(), afterSet);
+}
+
 TEST_F(GuiEditBoxTest, ItsCallbackMayDeleteIt) {
     Open(5, 5);
     box->SetTriggerProc([this](GuiElement&) { elements.clear(); });

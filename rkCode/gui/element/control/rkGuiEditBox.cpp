@@ -58,9 +58,14 @@ void GuiEditBox::SetHiliteColor(const ColorRGBA& color) {
 }
 
 void GuiEditBox::SetText(std::string_view text) {
+    const bool selected = buffer_.HasSelection();
     buffer_.SetText(text);
     if (editFlags_.Has(EditFlagSelectOnSet) && HasState(kGuiElementFocused)) {
         buffer_.SelectAll();
+    }
+    if (buffer_.HasSelection() != selected) {
+        // A selection that the shorter text ends shows the caret at once, as any other way of ending it does.
+        RestartBlink();
     }
     ShowChanges();
 }
