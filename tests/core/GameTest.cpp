@@ -120,7 +120,9 @@ TEST_F(GameTest, OnlyShiftBackspaceReloadsAndThatEndsAScriptError) {
     StartClient();
     const raw::Key backspace{kVirtualKeyBackspace, true};
     EXPECT_EQ(EventsOfNextFrame({backspace}), "<Loop>");
-    EXPECT_EQ(EventsOfNextFrame({raw::Key{kVirtualKeyShift, true}, backspace}),
+    EXPECT_EQ(EventsOfNextFrame({raw::Key{kVirtualKeyControl, true}, raw::Key{kVirtualKeyShift, true}, backspace}),
+              "<Loop>");
+    EXPECT_EQ(EventsOfNextFrame({raw::Key{kVirtualKeyControl, false}, backspace}),
               "<Loop><Stop><GameCleanup><GameInit><Start>");
 
     TheInputSystemManager->EnableMouseDelta();
