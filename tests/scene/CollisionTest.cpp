@@ -52,6 +52,7 @@ TEST_F(CollisionTest, RaysAndSpheresTouchFacesEdgesAndCorners) {
     EXPECT_FALSE(Sweep({1, 1, 6}, {1, 1, 2.1f})) << "short";
     EXPECT_FALSE(Sweep({1, 1, 1}, {1, 1, 6})) << "from within";
     EXPECT_FALSE(Sweep({1, 1, 2.5f}, {1, 1, 6}, 1.0f)) << "sunk in, leaving";
+    EXPECT_FALSE(Sweep({1.3f, 1, 2.5f}, {0.7f, 1, 2.55f}, 0.6f)) << "sunk in, leaving over the seam of a face";
     EXPECT_FALSE(Sweep({-3, 0.5f, 3}, {5, 0.5f, 3}, 1.0f)) << "rolling over it";
     EXPECT_FALSE(Sweep({-0.8f, -3, 2.8f}, {-0.8f, 5, 2.8f}, 1.0f)) << "past an edge";
     EXPECT_FALSE(Sweep({1, 1, 6}, {1, 1, NAN}));

@@ -114,6 +114,16 @@ TEST_F(Projectile, AGrenadeBouncesRestsAndStillExpires) {
     EXPECT_THAT(typesAndSizes, ElementsAre(Pair(4, 28), Pair(4, 28), Pair(5, 17), Pair(0, 32)));
 }
 
+TEST_F(Projectile, AGrenadeLeavingAWallThatItStartsInStaysInItsPlane) {
+    HostArmed(R"(foreach (switched in ["GRAVITY", "BOUNCE"]) rocket.Set(projectile[switched], 1);)", kWallAtTen);
+    // Half its radius into the wall's face, going up past the middle of the face.
+    SpawnEntity(*EvalObject("Rocket").GetInstance<EntityDefinition>(), {9.95f, 0, 1.5f}, {-0.05f, 0, 1});
+    engine.RunFrames(10);
+    const Point3D position = FindRocket()->GetModel()->GetWorldPosition();
+    EXPECT_EQ(position.y, 0.0f);
+    EXPECT_GT(position.z, 2.5f);
+}
+
 TEST_F(Projectile, SpinsAboutItsHeadingEvenStraightUp) {
     HostArmed("rocket.Set(projectile.TRANSFORM, 1); rocket.Set(projectile.ROTATION, 1)");
     engine.RunFrames(); // The spin begins with the frame of the spawn.

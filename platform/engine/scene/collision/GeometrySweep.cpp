@@ -50,6 +50,17 @@ std::array<glm::dvec3, 3> GetCorners(const Mesh& mesh, const Mesh::Triangle& tri
     return {corner(0), corner(1), corner(2)};
 }
 
+/// The edges of a triangle of the unit box that are edges of the box: their ends differ along one axis only. The
+/// other edge of each triangle is the diagonal that splits a side in two.
+std::bitset<3> GetBoxEdges(const std::array<glm::dvec3, 3>& unitCorners) {
+    std::bitset<3> edges;
+    for (size_t i = 0; i < unitCorners.size(); ++i) {
+        const glm::dvec3 run = unitCorners[(i + 1) % 3] - unitCorners[i];
+        edges[i] = std::ranges::count(std::array{run.x, run.y, run.z}, 0.0) == 2;
+    }
+    return edges;
+}
+
 } // namespace
 
 GeometrySweep::GeometrySweep(const Point3D& from, const Point3D& to, float radius)
@@ -77,11 +88,13 @@ void GeometrySweep::TestBox(const Vector3D& size) {
         transform[axis] *= size[axis];
     }
     for (const Mesh::Triangle& triangle : kUnitBox.triangles) {
+        Corners unitCorners = GetCorners(kUnitBox, triangle, glm::dmat4(1.0));
         Corners corners = GetCorners(kUnitBox, triangle, transform);
         if (mirrored) {
+            std::swap(unitCorners[1], unitCorners[2]);
             std::swap(corners[1], corners[2]);
         }
-        TestTriangle(corners, false);
+        TestTriangle(corners, false, GetBoxEdges(unitCorners));
     }
 }
 
@@ -106,7 +119,7 @@ void GeometrySweep::TestMesh() {
     });
 }
 
-void GeometrySweep::TestTriangle(const Corners& corners, bool twoSided) {
+void GeometrySweep::TestTriangle(const Corners& corners, bool twoSided, Edges edges) {
     const glm::dvec3 cross = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
     const double crossSquared = glm::dot(cross, cross);
     if (!std::isnormal(crossSquared)) {
@@ -140,7 +153,9 @@ void GeometrySweep::TestTriangle(const Corners& corners, bool twoSided) {
         }
     }
     for (size_t i = 0; i < corners.size() && sweep_.radius > 0.0; ++i) {
-        TestEdge(corners[i], corners[(i + 1) % 3] - corners[i]);
+        if (edges[i]) {
+            TestEdge(corners[i], corners[(i + 1) % 3] - corners[i]);
+        }
         TestEdge(corners[i], glm::dvec3(0.0));
     }
 }
