@@ -61,6 +61,23 @@ std::bitset<3> GetBoxEdges(const std::array<glm::dvec3, 3>& unitCorners) {
     return edges;
 }
 
+/// The box of size 1 that every box is tested as, with the box's own edges of each of its triangles, in the order of
+/// its corners and in the order of a mirrored box, whose second and third corners trade places.
+struct UnitBox {
+    UnitBox() {
+        for (const Mesh::Triangle& triangle : mesh.triangles) {
+            std::array<glm::dvec3, 3> corners = GetCorners(mesh, triangle, glm::dmat4(1.0));
+            edges.push_back(GetBoxEdges(corners));
+            std::swap(corners[1], corners[2]);
+            mirroredEdges.push_back(GetBoxEdges(corners));
+        }
+    }
+
+    Mesh mesh = Mesh::MakeBox(Vector3D(1.0f));
+    Array<std::bitset<3>> edges;
+    Array<std::bitset<3>> mirroredEdges;
+};
+
 } // namespace
 
 GeometrySweep::GeometrySweep(const Point3D& from, const Point3D& to, float radius)
@@ -80,21 +97,20 @@ void GeometrySweep::Test(Geometry& geometry) {
 }
 
 void GeometrySweep::TestBox(const Vector3D& size) {
-    static const Mesh kUnitBox = Mesh::MakeBox(Vector3D(1.0f));
+    static const UnitBox kUnitBox;
 
     glm::dmat4 transform = geometry_->GetMeshTransform().GetMatrix();
     const bool mirrored = glm::determinant(glm::dmat3(transform)) < 0.0;
     for (int axis = 0; axis < 3; ++axis) {
         transform[axis] *= size[axis];
     }
-    for (const Mesh::Triangle& triangle : kUnitBox.triangles) {
-        Corners unitCorners = GetCorners(kUnitBox, triangle, glm::dmat4(1.0));
-        Corners corners = GetCorners(kUnitBox, triangle, transform);
+    const Array<Edges>& edges = mirrored ? kUnitBox.mirroredEdges : kUnitBox.edges;
+    for (size_t i = 0; i < kUnitBox.mesh.triangles.size(); ++i) {
+        Corners corners = GetCorners(kUnitBox.mesh, kUnitBox.mesh.triangles[i], transform);
         if (mirrored) {
-            std::swap(unitCorners[1], unitCorners[2]);
             std::swap(corners[1], corners[2]);
         }
-        TestTriangle(corners, false, GetBoxEdges(unitCorners));
+        TestTriangle(corners, false, edges[i]);
     }
 }
 
