@@ -31,7 +31,7 @@ add_link_options(LINKER:--as-needed)
 
 if(TORVANE_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=vptr -fno-sanitize-recover=all)
-    add_compile_options(${sanitizers} -D_GLIBCXX_ASSERTIONS)
+    add_compile_options(${sanitizers} -D_GLIBCXX_ASSERTIONS -DTORVANE_ASSERTS)
     add_link_options(-fsanitize=address,undefined)
 else()
     add_link_options(LINKER:--no-undefined)

@@ -3,6 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 
+// How to add a type of component
+// ==============================
+//
+// 1. Here: a name and the next number, after the last, and `kComponentTypeCount` one higher (the assert below
+//    keeps it so). Numbers are never reused or moved: scripts, saved definitions and peers know them.
+// 2. The class, one file pair in entity/component (or the folder of its topic): a subclass of `Component` with
+//    `static constexpr ComponentType kType`, its `Clone`, and what it overrides of the hooks in rkComponent.h.
+// 3. Its script class in the registration file beside it, through `DefineComponentClass` (rkComponentBinding.h),
+//    called from that subsystem's registration function.
+// 4. Its number for scripts: a `BindGlobalConstant` in rkComponentScriptApi.cpp.
+// 5. Who may send each of its messages: a line per message in net/rkMessageRules.cpp. A message
+//    that has none is taken from the server alone.
+// 6. docs/reference/entities.md: its row in the table of types and its members; then a test through a script.
+
 namespace C4 {
 
 /// An entity has at most one component of each type, and runs them in this order. Scripts and peers know the numbers.
@@ -24,6 +38,8 @@ enum class ComponentType : uint8_t {
 };
 
 constexpr size_t kComponentTypeCount = 14;
+static_assert(kComponentTypeCount == static_cast<size_t>(ComponentType::kCollectable) + 1,
+              "kComponentTypeCount counts every type of the enum");
 
 /// Each type of component numbers its own messages.
 using ComponentMessageId = uint8_t;

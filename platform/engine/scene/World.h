@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/base/Assert.h"
 #include "platform/engine/scene/collision/Collision.h"
 #include "platform/engine/scene/controller/ControllerTable.h"
 #include "platform/engine/scene/node/Zone.h"
@@ -72,7 +73,10 @@ public:
     const String& GetError() const { return error_; }
 
     /// Never null.
-    Zone* GetRootNode() const { return root_.get(); }
+    Zone* GetRootNode() const {
+        C4_ASSERT(root_, "a world has its root zone from construction to destruction");
+        return root_.get();
+    }
     /// The innermost zone that holds the point; the root if no other does.
     Zone* FindZone(const Point3D& point) const;
     /// Visits, in tree order, the nodes of a type whose origin is within `radius` of `center`, in whichever zone they

@@ -1,11 +1,14 @@
 #include "rkCode/entity/weapon/rkWeaponInventory.h"
 
+#include "platform/engine/base/Assert.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace C4 {
 
 void WeaponInventory::Fill(const WeaponTypeMap& types) {
+    C4_ASSERT(slots_.empty(), "a weapon inventory is filled once");
     for (const WeaponType& type : types) {
         slots_.push_back({type.id, &type.definition, type.definition.Get(kWeaponAmmo)});
     }
