@@ -18,25 +18,6 @@ void Designer::RunFrames(int count) {
     }
 }
 
-void Designer::Click(Point point) {
-    test::Click(point);
-    RunFrames();
-}
-
-void Designer::Drag(Point from, Vector2D offset, int button) {
-    MoveMouse(from);
-    PressKey(button);
-    RunFrames();
-    MoveMouse(from + Point(offset));
-    ReleaseKey(button);
-    RunFrames();
-}
-
-void Designer::Tap(std::initializer_list<int> virtualKeys) {
-    TapKeys(virtualKeys);
-    RunFrames();
-}
-
 PushButtonElement& Designer::GetToolButton() const {
     return static_cast<PushButtonElement&>(*editor.FindPage(FourCC("VRTL"))->GetChildren().back());
 }
@@ -46,12 +27,12 @@ NodePage& Designer::GetNodePage() const {
 }
 
 void Designer::EngageTool() {
-    Click(GetToolButton().GetWorldPosition() + GetToolButton().GetElementSize() / 2.0f);
+    ClickAt(GetToolButton().GetWorldPosition() + GetToolButton().GetElementSize() / 2.0f);
 }
 
 Node& Designer::Place(Vector2D drag) {
     EngageTool();
-    Drag(kSpot, drag);
+    Drag(kSpot, kSpot + Point(drag));
     return *editor.GetViewport().GetSelectedNode();
 }
 
@@ -59,7 +40,7 @@ void Designer::Describe(std::string_view name, std::string_view effect) {
     TypeText(name);
     TapKey(kVirtualKeyTab);
     TypeText(effect);
-    Tap({kVirtualKeyEnter});
+    Keys({kVirtualKeyEnter});
 }
 
 Point Designer::IconOf(const Node& node) const {

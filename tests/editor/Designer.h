@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/worldeditor/Editor.h"
-#include "tests/support/TestClient.h"
+#include "tests/support/Gestures.h"
 #include "tests/support/TestEngine.h"
 
 namespace C4::test {
@@ -10,7 +10,7 @@ String EffectPluginPath();
 
 /// The editor with the real plug-in library, on a running client, worked through the input queue as a designer would.
 /// Every action has taken effect when it returns.
-class Designer {
+class Designer : public Gestures {
 public:
     /// Somewhere in the viewport of an 800 x 600 display.
     static constexpr Point kSpot{500, 300};
@@ -18,10 +18,7 @@ public:
     Designer(TestEngine& engine, std::string_view world, const Array<String>& plugins = {EffectPluginPath()});
 
     void RunFrames(int count = 1);
-    void Click(Point point);
-    void Drag(Point from, Vector2D offset, int button = kVirtualKeyLeftButton);
-    void Tap(std::initializer_list<int> virtualKeys);
-    void Save() { Tap({kVirtualKeyControl, 'S'}); }
+    void Save() { Keys({kVirtualKeyControl, 'S'}); }
 
     PushButtonElement& GetToolButton() const;
     NodePage& GetNodePage() const;
@@ -37,6 +34,8 @@ public:
     Editor editor;
 
 private:
+    void RunGestureFrame() override { RunFrames(); }
+
     TestEngine& engine_;
 };
 

@@ -60,9 +60,9 @@ TEST_F(EditorTest, TheToolPlacesOneNodeForEachPressOfItsButton) {
 
     designer.EngageTool();
     expectEngaged(true);
-    designer.Tap({kVirtualKeyEscape});
+    designer.Keys({kVirtualKeyEscape});
     expectEngaged(false);
-    designer.Drag(kSpot, {20, 0});
+    designer.Drag(kSpot, kSpot + Point(20, 0));
     EXPECT_FALSE(document.IsModified());
 
     const Node& node = designer.Place({20, 0});
@@ -70,7 +70,7 @@ TEST_F(EditorTest, TheToolPlacesOneNodeForEachPressOfItsButton) {
     EXPECT_TRUE(node.Is<eff::EffectNode>());
     EXPECT_EQ(designer.IconOf(node), kSpot);
     EXPECT_EQ(node.GetWorldPosition().y, 0.0f);
-    designer.Drag(kSpot + 50, {20, 0});
+    designer.Drag(kSpot + 50, kSpot + 50 + Point(20, 0));
     EXPECT_EQ(document.GetNodes().size(), count + 1);
     EXPECT_THAT(engine.Log(), Not(HasSubstr("EffectPageIcon")));
 }
@@ -126,16 +126,16 @@ TEST_F(EditorTest, OnlyTheFilesOwnEffectNodesAreSelectedAndAMoveKeepsTheDepth) {
 
     Node& smoke = *designer.Find("smoke");
     const Point icon = designer.IconOf(smoke);
-    designer.Drag(icon + 9, {2, 0});
+    designer.Drag(icon + 9, icon + 9 + Point(2, 0));
     EXPECT_EQ(viewport.GetSelectedNode(), &smoke);
     EXPECT_EQ(designer.GetNodePage().GetEffectBox().GetText(), "Effect/Steam");
-    designer.Click(designer.IconOf(*designer.Find("雪")));
-    designer.Click(icon - 20);
+    designer.ClickAt(designer.IconOf(*designer.Find("雪")));
+    designer.ClickAt(icon - 20);
     EXPECT_EQ(viewport.GetSelectedNode(), nullptr);
     EXPECT_FALSE(designer.editor.GetDocument().IsModified());
     EXPECT_NE(designer.Find("雪"), nullptr);
 
-    designer.Drag(icon + 9, {40, -30});
+    designer.Drag(icon + 9, icon + 9 + Point(40, -30));
     EXPECT_EQ(designer.IconOf(smoke), icon + Point(40, -30));
     EXPECT_EQ(smoke.GetWorldPosition().y, 2.0f);
     EXPECT_TRUE(designer.editor.GetDocument().IsModified());
@@ -149,7 +149,7 @@ TEST_F(EditorTest, ThePictureFollowsPansZoomsAndDragsBeyondTheEdge) {
     const float scale = viewport.GetScale();
     MoveMouse(icon);
     TurnWheel(2);
-    designer.Drag(kSpot, {30, -60}, kVirtualKeyRightButton);
+    designer.Drag(kSpot, kSpot + Point(30, -60), kVirtualKeyRightButton);
     EXPECT_LT(viewport.GetScale(), scale);
     const Point moved = designer.IconOf(smoke);
     EXPECT_LE(glm::distance(Point2D(moved), Point2D(icon + Point(30, -60))), 1.0f);
@@ -166,7 +166,7 @@ TEST_F(EditorTest, ThePictureFollowsPansZoomsAndDragsBeyondTheEdge) {
     MoveMouse(moved);
     PressKey(kVirtualKeyLeftButton);
     MoveMouse({850, moved.y});
-    designer.Tap({kVirtualKeyDelete});
+    designer.Keys({kVirtualKeyDelete});
     designer.RunFrames(10);
     EXPECT_LT(viewport.WorldToDisplay({0, 0, 0}).x, static_cast<float>(edge.x - 50));
     EXPECT_NEAR(designer.IconOf(smoke).x, 850, 1);
@@ -182,7 +182,7 @@ TEST_F(EditorTest, SavingKeepsAllThatTheEditorDoesNotUnderstand) {
     EXPECT_EQ(designer.GetNodePage().GetWarning(), "");
 
     // What is still being typed is saved too.
-    designer.Click(designer.IconOf(*designer.Find("smoke")));
+    designer.ClickAt(designer.IconOf(*designer.Find("smoke")));
     TapKey(kVirtualKeyTab);
     TypeText("2");
     designer.Save();
@@ -210,7 +210,7 @@ TEST_F(EditorTest, WarnsOfWhatTheGameCouldNotPlay) {
     EXPECT_EQ(designer.GetNodePage().GetWarning(), "It has no effect yet.");
     designer.Describe("floor", "Effect/Steam");
     EXPECT_EQ(designer.GetNodePage().GetWarning(), "Another node has this name.");
-    designer.Tap({kVirtualKeyTab});
+    designer.Keys({kVirtualKeyTab});
     designer.Describe("2", "y");
     EXPECT_EQ(designer.GetNodePage().GetWarning(), "This effect cannot be loaded.");
     EXPECT_EQ(designer.Find("floor2")->GetFirstSubnode(), nullptr);
@@ -219,8 +219,8 @@ TEST_F(EditorTest, WarnsOfWhatTheGameCouldNotPlay) {
 TEST_F(EditorTest, DeletingLeavesWhatWasBelowTheNode) {
     {
         Designer designer(engine, "Level");
-        designer.Click(designer.IconOf(*designer.Find("smoke")));
-        designer.Tap({kVirtualKeyDelete});
+        designer.ClickAt(designer.IconOf(*designer.Find("smoke")));
+        designer.Keys({kVirtualKeyDelete});
         designer.Save();
     }
     const Designer again(engine, "Level");
@@ -233,25 +233,25 @@ TEST_F(EditorTest, ClosingAsksAboutUnsavedChangesAndStaysWhenTheyCannotBeSaved) 
     designer.Place();
     CloseWindow(designer);
     EXPECT_EQ(TheInterfaceMgr->GetActiveWindow()->GetTitle(), "Unsaved changes");
-    designer.Tap({kVirtualKeyEscape});
+    designer.Keys({kVirtualKeyEscape});
     EXPECT_EQ(TheInterfaceMgr->GetActiveWindow(), &designer.editor);
 
     std::filesystem::remove(engine.data.Path("Level.gltf"));
     engine.data.Write("Level.gltf/in the way", "");
     CloseWindow(designer);
-    designer.Tap({kVirtualKeyEnter});
+    designer.Keys({kVirtualKeyEnter});
     EXPECT_THAT(designer.editor.GetStatusBar().GetMessage(), HasSubstr("cannot be written"));
 
     std::filesystem::remove_all(engine.data.Path("Level.gltf"));
     engine.data.Write("Level.gltf", "exported anew");
     CloseWindow(designer);
-    designer.Tap({kVirtualKeyEnter});
+    designer.Keys({kVirtualKeyEnter});
     EXPECT_THAT(designer.editor.GetStatusBar().GetMessage(), HasSubstr("another program"));
     EXPECT_EQ(engine.data.Read("Level.gltf"), "exported anew");
     EXPECT_FALSE(TheEngine->IsQuitting());
 
     CloseWindow(designer);
-    designer.Tap({kVirtualKeyEnter});
+    designer.Keys({kVirtualKeyEnter});
     EXPECT_TRUE(TheEngine->IsQuitting());
     EXPECT_EQ(ReadLevel()["nodes"].back()["extras"]["effect"], "");
 }
@@ -262,7 +262,7 @@ TEST_F(EditorTest, DiscardingLeavesTheFileAlone) {
     designer.Place();
     CloseWindow(designer);
     const auto& children = TheInterfaceMgr->GetActiveWindow()->GetChildren();
-    designer.Click(children.rbegin()[1]->GetWorldPosition() + 1.0f);
+    designer.ClickAt(children.rbegin()[1]->GetWorldPosition() + 1.0f);
     EXPECT_TRUE(TheEngine->IsQuitting());
     EXPECT_EQ(ReadLevel(), before);
 }

@@ -13,50 +13,6 @@ GuiTest::GuiTest() {
     TheGuiInterfaceMgr->AddElement(window.get());
 }
 
-void GuiTest::Move(Point point) {
-    MoveMouse(point);
-    engine.RunFrames();
-}
-
-void GuiTest::Press(Point point, int button) {
-    MoveMouse(point);
-    PressKey(button);
-    engine.RunFrames();
-}
-
-void GuiTest::Release(Point point, int button) {
-    MoveMouse(point);
-    ReleaseKey(button);
-    engine.RunFrames();
-}
-
-void GuiTest::ClickAt(Point point) {
-    Click(point);
-    engine.RunFrames();
-}
-
-void GuiTest::Wheel(Point point, int notches) {
-    MoveMouse(point);
-    TurnWheel(notches);
-    engine.RunFrames();
-}
-
-void GuiTest::Keys(std::initializer_list<int> virtualKeys) {
-    TapKeys(virtualKeys);
-    engine.RunFrames();
-}
-
-void GuiTest::Type(std::string_view text) {
-    TypeText(text);
-    engine.RunFrames();
-}
-
-void GuiTest::Drag(Point from, Point to, int button) {
-    Press(from, button);
-    Move(to);
-    Release(to, button);
-}
-
 Array<DrawnQuad> GuiTest::Draw(GuiElement& element) {
     RenderList list;
     element.RenderTree(list);

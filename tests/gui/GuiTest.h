@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rkCode/gui/element/rkGuiWindow.h"
+#include "tests/support/Gestures.h"
 #include "tests/support/GuiHost.h"
-#include "tests/support/TestClient.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ struct DrawnQuad {
 };
 
 /// An 800 x 600 client with 10 ms frames, and an active window at the display's origin that counts its triggers.
-class GuiTest : public testing::Test {
+class GuiTest : public testing::Test, public Gestures {
 protected:
     struct CountingWindow : GuiWindow {
         using GuiWindow::GuiWindow;
@@ -38,16 +38,6 @@ protected:
         return static_cast<Element&>(element);
     }
 
-    // Each of these runs one frame.
-    void Move(Point point);
-    void Press(Point point, int button = kVirtualKeyLeftButton);
-    void Release(Point point, int button = kVirtualKeyLeftButton);
-    void ClickAt(Point point);
-    void Wheel(Point point, int notches);
-    void Keys(std::initializer_list<int> virtualKeys);
-    void Type(std::string_view text);
-
-    void Drag(Point from, Point to, int button = kVirtualKeyLeftButton);
     void Wait(Milliseconds time) { engine.RunFrames(time / kFrameTime); }
     /// Since the last call.
     int TakeTriggers() { return std::exchange(window->triggers, 0); }
@@ -60,6 +50,9 @@ protected:
     std::shared_ptr<Font> font; ///< Of fixed width.
     std::unique_ptr<CountingWindow> window;
     Array<std::unique_ptr<GuiElement>> elements;
+
+private:
+    void RunGestureFrame() override { engine.RunFrames(); }
 };
 
 } // namespace C4::test

@@ -65,37 +65,6 @@ void WidgetTest::Run(std::string_view statements) {
     engine.RunFrames();
 }
 
-void WidgetTest::ClickAt(Point point) {
-    Click(point);
-    engine.RunFrames();
-}
-
-void WidgetTest::Key(int virtualKey) {
-    TapKey(virtualKey);
-    engine.RunFrames();
-}
-
-void WidgetTest::Type(std::string_view text) {
-    TypeText(text);
-    engine.RunFrames();
-}
-
-void WidgetTest::Wheel(Point point, int notches) {
-    MoveMouse(point);
-    TurnWheel(notches);
-    engine.RunFrames();
-}
-
-void WidgetTest::Drag(Point from, Point to) {
-    MoveMouse(from);
-    PressKey(kVirtualKeyLeftButton);
-    engine.RunFrames();
-    MoveMouse(to);
-    engine.RunFrames();
-    ReleaseKey(kVirtualKeyLeftButton);
-    engine.RunFrames();
-}
-
 Pixel WidgetTest::PixelAt(Point point) {
     Pixel pixel = CaptureFrame().At(point.x, point.y);
     pixel.alpha = kBlack.alpha;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rkCode/gui/widget/window/rkWindow.h"
+#include "tests/support/Gestures.h"
 #include "tests/support/ScriptTest.h"
-#include "tests/support/TestClient.h"
 
 namespace C4::test {
 
@@ -19,22 +19,19 @@ constexpr Pixel kWhite{255, 255, 255, 255};
 ///     Open(name, events)              makes, binds and shows the window `windows[name]`, with those functions
 ///
 /// The textures "Red", "Green", "Blue" and "White" are 16 x 16.
-class WidgetTest : public ScriptTest {
+class WidgetTest : public ScriptTest, public Gestures {
 protected:
     /// `script` is appended to the main script; its function "Setup" runs at the end of "GameInit".
     void Start(std::string_view script = "");
 
-    // Each of these runs one frame.
+    /// Runs the statements and then one frame.
     void Run(std::string_view statements);
-    void ClickAt(Point point);
-    void Key(int virtualKey);
-    void Type(std::string_view text);
-    void Wheel(Point point, int notches);
-
-    void Drag(Point from, Point to);
     static String TakeNotes() { return Eval("TakeNotes()"); }
     static Pixel PixelAt(Point point);
     static gui::Window& GetWindow(std::string_view expression);
+
+private:
+    void RunGestureFrame() override { engine.RunFrames(); }
 };
 
 } // namespace C4::test

@@ -118,7 +118,7 @@ TEST_F(ScriptWindowTest, KeysReachTheScriptAndThenTheFocus) {
 
     Exec("w.Remove(group)");
     Type("b");
-    Key(kVirtualKeyTab);
+    Keys({kVirtualKeyTab});
     EXPECT_EQ(Eval("edit.GetText()"), "a");
 }
 
@@ -137,7 +137,7 @@ TEST_F(ScriptWindowTest, MessageBoxesAnswerOnceAndGo) {
     engine.RunFrames();
     EXPECT_EQ(TakeNotes(), "[]");
     ReleaseKey(kVirtualKeyEscape);
-    Key(kVirtualKeyEnter);
+    Keys({kVirtualKeyEnter});
     EXPECT_EQ(TakeNotes(), "[Answer 1 data]");
     EXPECT_EQ(TheGuiInterfaceMgr->GetActiveWindow(), &GetWindow("w"));
 
@@ -146,7 +146,7 @@ TEST_F(ScriptWindowTest, MessageBoxesAnswerOnceAndGo) {
         ClickAt(corner + Point(x, 110));
     }
     Run(R"(w.MessageBox("", "", "", "", "Answer", w.kButton3))");
-    Key(kVirtualKeyEscape);
+    Keys({kVirtualKeyEscape});
     EXPECT_EQ(TakeNotes(), "[Answer 0 data, Answer 1 data, Answer 2 data, Answer 0 2]");
 }
 
@@ -156,7 +156,7 @@ TEST_F(ScriptWindowTest, ReportsWhatItCannotFind) {
     ClickAt({5, 5});
     Run(R"(menu.MessageBox("Without a frame", "", "", "", "Gone", null))");
     EXPECT_EQ(TheGuiInterfaceMgr->GetActiveWindow()->GetWidth(), 320.0f);
-    Key(kVirtualKeyEnter);
+    Keys({kVirtualKeyEnter});
     Exec(R"(menu.Init("font"))");
     EXPECT_THAT(engine.Log(), HasSubstr("Couldn't find button callback 'function Go()' in menu class."));
     EXPECT_THAT(engine.Log(), HasSubstr("Couldn't find dialog callback 'function Gone(button)' in menu class."));
