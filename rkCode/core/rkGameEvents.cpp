@@ -23,7 +23,7 @@ void ReportFailedAttempt(ConnectFailure reason, const String& server) {
     if (const auto index = static_cast<size_t>(reason); index < std::size(kReasons)) {
         LogNetworkInfo("Connection attempt failure (^) from server ^") << kReasons[index] << server;
     } else {
-        LogNetworkError("Unknown connection attempt failure from server ^", __LINE__, kConnectionHandler, kSourceName)
+        LogNetworkError("Unknown connection attempt failure from server ^", {__LINE__, kConnectionHandler, kSourceName})
             << server;
     }
 }
@@ -132,7 +132,7 @@ void Game::HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& ad
         LogNetworkInfo("Client (^) connection timeout.") << peer;
         break;
     default:
-        LogNetworkError("Unknown Connection Event '^'", __LINE__, kConnectionHandler, kSourceName)
+        LogNetworkError("Unknown Connection Event '^'", {__LINE__, kConnectionHandler, kSourceName})
             << static_cast<int>(event);
         break;
     }
@@ -161,7 +161,7 @@ void Game::HandlePlayerEvent(PlayerEvent event, Player* player, std::string_view
         }
         break;
     default:
-        LogNetworkError("Unknown Player Event '^'", __LINE__, "C4::Game::HandlePlayerEvent", kSourceName)
+        LogNetworkError("Unknown Player Event '^'", {__LINE__, "C4::Game::HandlePlayerEvent", kSourceName})
             << static_cast<int>(event);
         break;
     }
@@ -169,7 +169,7 @@ void Game::HandlePlayerEvent(PlayerEvent event, Player* player, std::string_view
 
 void Game::HandleGameEvent(GameEvent event) {
     if (event != GameEvent::kSynchronized) {
-        LogNetworkError("Unknown Game Event '^'", __LINE__, "C4::Game::HandleGameEvent", kSourceName)
+        LogNetworkError("Unknown Game Event '^'", {__LINE__, "C4::Game::HandleGameEvent", kSourceName})
             << static_cast<int>(event);
     } else if (const ModClient* client = GetActiveModClient()) {
         client->CallPlayerInitEvent(TheMessageMgr->GetLocalPlayer());

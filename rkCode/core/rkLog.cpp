@@ -90,10 +90,10 @@ void LogMessage::Finish() {
     }
 }
 
-void LogMessage::AppendLocation(int line, std::string_view function, std::string_view file) {
-    const String number = Text::IntegerToString(line);
+void LogMessage::AppendPlace(const ReportPlace& place) {
+    const String number = Text::IntegerToString(place.line);
     for (std::string_view piece :
-         std::initializer_list<std::string_view>{"(in ", file, ", ", function, "::", number, ")"}) {
+         std::initializer_list<std::string_view>{"(in ", place.file, ", ", place.function, "::", number, ")"}) {
         Append(piece);
     }
 }

@@ -41,6 +41,15 @@ constexpr LogMask kMaskDefault{kOutputHtmlLog, kOutputDedicatedConsole};
 constexpr LogMask kMaskWithConsole = kMaskDefault | kOutputConsole;
 constexpr LogMask kMaskWithDialog = kMaskWithConsole | kOutputDialog;
 
+/// Where one of the system's reports says that it was written: "(in file, function::line)". These are part of the
+/// report's text, as fixed as its words, and do not follow this code's files, functions or lines. Each is named once,
+/// beside the report that gives it. A report whose place the system does not fix gives its own, with `__LINE__`.
+struct ReportPlace {
+    int line;
+    std::string_view function;
+    std::string_view file;
+};
+
 /// What all report classes share. The text lives in the subclass, and whatever does not fit there is cut.
 class LogMessage {
 public:
@@ -64,7 +73,7 @@ protected:
     ~LogMessage() = default;
 
     void Append(std::string_view text) { ReplaceText(length_, text, 0); }
-    void AppendLocation(int line, std::string_view function, std::string_view file);
+    void AppendPlace(const ReportPlace& place);
 
 private:
     void ReplaceText(size_t position, std::string_view value, size_t count);
@@ -90,9 +99,7 @@ public:
     }
 
     /// The text is followed by "(in file, function::line)".
-    Report(std::string_view text, int line, std::string_view function, std::string_view file) : Report(text) {
-        AppendLocation(line, function, file);
-    }
+    Report(std::string_view text, const ReportPlace& place) : Report(text) { AppendPlace(place); }
 
     ~Report() { Finish(); }
 

@@ -98,9 +98,9 @@ bool ComponentEntity::IsLocal() const {
 }
 
 void ComponentEntity::AddComponent(std::unique_ptr<Component> component) {
+    constexpr ReportPlace kNoComponent{523, "C4::ComponentEntity::AddComponent", kComponentSource};
     if (!component) {
-        LogComponentError("Nullptr component added to ^.", 523, "C4::ComponentEntity::AddComponent", kComponentSource)
-            << GetObjectName();
+        LogComponentError("Nullptr component added to ^.", kNoComponent) << GetObjectName();
     } else if (FindComponent(component->type_)) {
         LogComponentWarning("Trying to overwrite component in ^.") << GetObjectName();
     } else {

@@ -50,7 +50,8 @@ void RegisterComponentClass() {
         .Static("Warning", [](std::string_view text) { LogComponentWarning{text}.Finish(); })
         .Static("Error",
                 [](std::string_view text) {
-                    LogComponentError{text, 430, "C4::Component::Error", kComponentSource}.Finish();
+                    constexpr ReportPlace kScriptError{430, "C4::Component::Error", kComponentSource};
+                    LogComponentError{text, kScriptError}.Finish();
                 })
         .Method("Remove", &Component::Remove)
         .Method("SetLocalOnly", &Component::SetLocalOnly)

@@ -38,9 +38,9 @@ void EntityMgr::Stop() {
             controller->ReleaseEntity();
         }
     }
+    constexpr ReportPlace kUndeleted{399, "C4::Component::Cleanup", kComponentSource};
     for (const EntityDefinition& definition : definitions_) {
-        LogComponentError("Undeleted Entity: ^", 399, "C4::Component::Cleanup", kComponentSource)
-            << definition.GetObjectName();
+        LogComponentError("Undeleted Entity: ^", kUndeleted) << definition.GetObjectName();
     }
     loosePrototypes_.clear();
     animationLists_.clear();

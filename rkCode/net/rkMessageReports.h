@@ -9,11 +9,11 @@ namespace C4 {
 inline constexpr std::string_view kMessagesSource = "rkMessages";
 
 inline LogNetworkError ConstructError(std::string_view text, int line = __builtin_LINE()) {
-    return {text, line, "C4::Game::ConstructMessage", kMessagesSource};
+    return {text, {line, "C4::Game::ConstructMessage", kMessagesSource}};
 }
 
 inline LogNetworkError ReceiptError(std::string_view text, int line = __builtin_LINE()) {
-    return {text, line, "C4::Game::ReceiveMessage", kMessagesSource};
+    return {text, {line, "C4::Game::ReceiveMessage", kMessagesSource}};
 }
 
 } // namespace C4

@@ -183,8 +183,8 @@ bool NetworkManager::OpenServerPort() {
         }
         return true;
     }
-    LogNetworkError("Couldn't start network layer, perhaps the Port (^) is already in use?", __LINE__,
-                    "C4::NetworkManager::ServerStart", "rkNetwork")
+    LogNetworkError("Couldn't start network layer, perhaps the Port (^) is already in use?",
+                    {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"})
         << firstPort;
     return false;
 }

@@ -21,8 +21,8 @@ TEST(Report, OverflowLosesTheTailFirst) {
     const String start(250, 'a');
     EXPECT_EQ((TextFormatter(start + "^tail") << "123").GetText(), start + "123ta");
     EXPECT_EQ((TextFormatter(start + "^tail") << "1234567").GetText(), start + "12345");
-    EXPECT_EQ(LogComponentError(start, 1, "C4::F", "rkGame").GetText(), start + "(in r");
-    EXPECT_EQ(LogNetworkError("x", 7, "C4::F", "rkGame").GetText(), "x(in rkGame, C4::F::7)");
+    EXPECT_EQ(LogComponentError(start, {1, "C4::F", "rkGame"}).GetText(), start + "(in r");
+    EXPECT_EQ(LogNetworkError("x", {7, "C4::F", "rkGame"}).GetText(), "x(in rkGame, C4::F::7)");
     EXPECT_EQ(LogScriptError(String(3000, 'a')).GetText().size(), 2047);
 }
 

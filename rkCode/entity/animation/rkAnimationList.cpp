@@ -19,9 +19,9 @@ void AnimationList::ReserveMemory(int count) {
 int AnimationList::RegisterAnimation(std::string_view name, bool forward, bool loop, float blendTime) {
     AnimationEntry entry{GetAnimationResource(name),
                          forward ? InterpolatorMode::kForward : InterpolatorMode::kBackward};
+    constexpr ReportPlace kNotFound{186, "C4::AnimationList::RegisterAnimation", kAnimationSource};
     if (!entry.resource) {
-        LogComponentError("[AnimationList ^] Couldn't register Animation ^, file not found.", 186,
-                          "C4::AnimationList::RegisterAnimation", kAnimationSource)
+        LogComponentError("[AnimationList ^] Couldn't register Animation ^, file not found.", kNotFound)
             << name_ << name;
         return kNoAnimation;
     }

@@ -8,10 +8,9 @@ bool AnimationPlayer::Play(int index, bool restart) {
     if (!animator_) {
         return false;
     }
+    constexpr ReportPlace kNoList{318, "C4::FrameAnimationComponent::PlayAnimation", kAnimationSource};
     if (!list_) {
-        LogComponentError("Animation List is a nullptr!", 318, "C4::FrameAnimationComponent::PlayAnimation",
-                          kAnimationSource)
-            .Finish();
+        LogComponentError("Animation List is a nullptr!", kNoList).Finish();
         return false;
     }
     const AnimationEntry* entry = list_->GetEntry(index);

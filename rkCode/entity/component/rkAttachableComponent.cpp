@@ -59,9 +59,9 @@ ComponentEntity* AttachableComponent::AttachEntity(int index, const EntityDefini
     model->SetNodeTransform(*transform);
     ComponentEntity* entity = ComponentController::Place(std::move(model), *slot.holder,
                                                          {.time = GetSpawnTime(), .playerKey = GetPlayerKey()});
+    constexpr ReportPlace kInvalidEntity{173, "C4::AttachableComponent::AttachEntity", "rkAttachable"};
     if (!entity) {
-        LogComponentError("Invalid Component Entity in ^", 173, "C4::AttachableComponent::AttachEntity", "rkAttachable")
-            << definition->GetObjectName();
+        LogComponentError("Invalid Component Entity in ^", kInvalidEntity) << definition->GetObjectName();
         return nullptr;
     }
     entity->GetController()->RunInitCallback();

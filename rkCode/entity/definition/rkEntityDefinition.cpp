@@ -56,8 +56,8 @@ EntityDefinition::~EntityDefinition() = default;
 
 void EntityDefinition::ReportCollision(uint32_t hash, const ModelRegistration& holder) const {
     const EntityDefinition* other = Find(hash);
-    LogComponentError("Hash Collision for ^ with Entity ^. Try another name!", 649,
-                      "C4::EntityDefinition::EntityDefinition", kComponentSource)
+    constexpr ReportPlace kCollision{649, "C4::EntityDefinition::EntityDefinition", kComponentSource};
+    LogComponentError("Hash Collision for ^ with Entity ^. Try another name!", kCollision)
         << GetObjectName() << (other ? other->GetObjectName() : holder.GetResourceName());
 }
 
@@ -84,10 +84,9 @@ std::unique_ptr<Model> EntityDefinition::ConstructModel() const {
 }
 
 void EntityDefinition::RegisterComponent(Component* prototype) {
-    constexpr std::string_view kFunction = "C4::EntityDefinition::RegisterComponent";
+    constexpr ReportPlace kNoPrototype{673, "C4::EntityDefinition::RegisterComponent", kComponentSource};
     if (!prototype) {
-        LogComponentError("Trying to add nullptr component to container ^.", 673, kFunction, kComponentSource)
-            << GetObjectName();
+        LogComponentError("Trying to add nullptr component to container ^.", kNoPrototype) << GetObjectName();
     } else if (GetComponent(prototype->GetComponentType())) {
         LogComponentWarning("Trying to overwrite component in container ^.") << GetObjectName();
     } else if (std::unique_ptr<Component> taken = TheEntityMgr->TakePrototype(*prototype)) {

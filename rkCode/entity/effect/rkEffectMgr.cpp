@@ -36,16 +36,21 @@ void PlayUnder(eff::EffectId id, Node* super) {
     }
 }
 
-void ReportWorldEffect(std::string_view name, int line) {
-    LogComponentError("Could not add World Effect ^.", line, "C4::EffectMgr::AddWorldEffect", kSource) << name;
+/// The two reasons why a world effect cannot be added report alike, but from places of their own.
+constexpr ReportPlace kNoWorld{307, "C4::EffectMgr::AddWorldEffect", kSource};
+constexpr ReportPlace kNoEffectNode{294, "C4::EffectMgr::AddWorldEffect", kSource};
+
+void ReportWorldEffect(std::string_view name, const ReportPlace& place) {
+    LogComponentError("Could not add World Effect ^.", place) << name;
 }
 
 } // namespace
 
 eff::EffectId EffectMgr::LoadEffect(std::string_view name) const {
     const std::optional<eff::EffectId> id = eff::TheEffectMgr->CacheEffect(name);
+    constexpr ReportPlace kCannotLoad{170, "C4::EffectMgr::LoadEffect", kSource};
     if (!id) {
-        LogComponentError("Could not load Effect ^.", 170, "C4::EffectMgr::LoadEffect", kSource) << name;
+        LogComponentError("Could not load Effect ^.", kCannotLoad) << name;
     }
     return id.value_or(kNoEffect);
 }
@@ -80,7 +85,7 @@ void EffectMgr::CreateEffect(eff::EffectId id, const PositionData* position) con
 std::optional<EffectNode> EffectMgr::AddWorldEffect(std::string_view name, const Transform4D* transform) const {
     const World* world = TheWorldMgr->GetWorld();
     if (!world) {
-        ReportWorldEffect(name, 307);
+        ReportWorldEffect(name, kNoWorld);
         return std::nullopt;
     }
     if (!transform) {
@@ -92,7 +97,7 @@ std::optional<EffectNode> EffectMgr::AddWorldEffect(std::string_view name, const
     node->SetWorldTransform(*transform);
     node->Preprocess();
     if (!node->GetEffectSystemNode()) {
-        ReportWorldEffect(name, 294);
+        ReportWorldEffect(name, kNoEffectNode);
         node->Destroy();
         return std::nullopt;
     }

@@ -93,10 +93,11 @@ void WeaponComponent::ShootProjectile2D(const EntityDefinition* projectile, cons
                                         const ComponentEntity* weapon, int facing, float angle,
                                         const SquirrelObject& value) const {
     const auto* prototype = projectile ? projectile->GetComponent<ProjectileComponent>() : nullptr;
+    constexpr ReportPlace kCannotShoot{160, "C4::WeaponComponent::ShootProjectile2D", kSource};
     if (!shooter || !weapon || !prototype) {
         LogComponentError(
             "Could not ShootProjectile2D. Shooter is nullptr (^), Weapon is nullptr (^). Projectile is a nullptr (^)",
-            160, "C4::WeaponComponent::ShootProjectile2D", kSource)
+            kCannotShoot)
             << IsNullText(shooter) << IsNullText(weapon) << 1;
         return;
     }
@@ -115,9 +116,9 @@ void WeaponComponent::ShootProjectile2D(const EntityDefinition* projectile, cons
 
 void WeaponComponent::ShootRay2D(const ComponentEntity* shooter, const ComponentEntity* weapon, int facing, float angle,
                                  float range, float spread, const SquirrelObject& value) {
+    constexpr ReportPlace kCannotShoot{302, "C4::WeaponComponent::ShootRay2D", kSource};
     if (!shooter || !weapon) {
-        LogComponentError("Could not ShootRay2D. Shooter is nullptr (^), Weapon is nullptr (^).", 302,
-                          "C4::WeaponComponent::ShootRay2D", kSource)
+        LogComponentError("Could not ShootRay2D. Shooter is nullptr (^), Weapon is nullptr (^).", kCannotShoot)
             << IsNullText(shooter) << IsNullText(weapon);
     } else if (const Node* muzzle = FindMuzzle(weapon)) {
         const Vector3D direction = Direction2D(facing, angle + (NextRandomFloat(1.0f) - 0.5f) * spread * K::radians);
@@ -129,9 +130,9 @@ void WeaponComponent::ShootRay2D(const ComponentEntity* shooter, const Component
 
 void WeaponComponent::ShootRay3D(const ComponentEntity* shooter, const ComponentEntity* weapon, float range,
                                  float spread, const SquirrelObject& value) {
+    constexpr ReportPlace kCannotShoot{193, "C4::WeaponComponent::ShootRay3D", kSource};
     if (!shooter) {
-        LogComponentError("Could not ShootRay3D. Shooter is nullptr.", 193, "C4::WeaponComponent::ShootRay3D", kSource)
-            .Finish();
+        LogComponentError("Could not ShootRay3D. Shooter is nullptr.", kCannotShoot).Finish();
     } else if (const Node* muzzle = FindMuzzle(weapon)) {
         const float offset = 0.5f * NextRandomFloat(1.0f) * spread * K::radians;
         const Vector3D direction =
