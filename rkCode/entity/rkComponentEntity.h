@@ -36,7 +36,7 @@ public:
     /// The first node of the model that has the name, or null.
     Node* FindNode(std::string_view name) const;
     /// The model's place in the world as of the entity's last frame.
-    Point3D& GetPosition() { return position_; }
+    const Point3D& GetPosition() const { return position_; }
     /// Makes the model ride on `carrier`, a node of the same world that moves it and is destroyed with the entity.
     void MountOn(Node& carrier);
 

@@ -147,7 +147,7 @@ void RegisterEntityClass() {
         .Method("GetEntityDefinition", [](ComponentEntity& self) { return ScriptInstanceOf(self.GetDefinition()); })
         .Method("GetEntityPlayer", &ComponentEntity::GetPlayer)
         .Method("GetEntityPlayerId", &ComponentEntity::GetEntityPlayerId)
-        .Method("GetPosition", [](ComponentEntity& self) { return ScriptAlias<Vector3D>{&self.GetPosition(), &self}; })
+        .Method("GetPosition", &ComponentEntity::GetPosition)
         .Method("GetNodePosition", &GetNodePosition);
 }
 

@@ -86,10 +86,22 @@ TEST_F(Bots, KeepTheirPathWhenThereIsNoNewOne) {
     StartBots();
     Load(kFace + R"(, {"at": [20, -2, 0], "box": [1, 4, 40]})");
     Exec("route <- bots.GetNavigation(); route.FindPath(V(25, 5), V(28.5, 5))");
-    for (const String ends : {"V(5, 5), V(25, 5)", "V(-5, 5), V(5, 5)", "V(5, 5), Vector(9, -0.6, 9)", "null, V(5, 5)",
-                              "V(5, 5), null", "V(5, 5), V(1e30, 5)", "V(0.0 / 0.0, 5), V(5, 5)"}) {
+    for (const String ends : {"V(-5, 5), V(5, 5)", "V(5, 5), Vector(9, -0.6, 9)", "null, V(5, 5)", "V(5, 5), null",
+                              "V(5, 5), V(1e30, 5)", "V(0.0 / 0.0, 5), V(5, 5)"}) {
         EXPECT_EQ(Eval("[route.FindPath(" + ends + "), route.GetPathPointCount()]"), "[false, 5]") << ends;
     }
+}
+
+TEST_F(Bots, GoAsFarAsTheyCanTowardsAPlaceOutOfReach) {
+    StartBots();
+    Load(kFace + R"(, {"at": [20, -2, 0], "box": [1, 4, 40]})");
+    Exec("route <- bots.GetNavigation(); route.FindPath(V(25, 5), V(28.5, 5))");
+    ASSERT_TRUE(EvalBool("route.FindPath(V(5, 5), V(25, 5))"));
+    const Array<Point3D> path = GetPath();
+    EXPECT_TRUE(Near(path.front(), {5, 0, 5}));
+    EXPECT_NEAR(path.back().z, 5, 0.01f);
+    EXPECT_GT(path.back().x, 18);
+    EXPECT_LT(path.back().x, 20);
 }
 
 TEST_F(Bots, CheckPointsBetweenStartAndStop) {

@@ -54,7 +54,7 @@ TEST_F(Entities, PlainOnesAreServedByTheirDefinition) {
 
 TEST_F(Entities, ScriptsReachTheirModelsNodes) {
     HostWith(kCrate, R"({"model": "Crate", "at": [10, 0, 0]})");
-    Exec("e <- ActiveEntities.Crate1; out <- Vector(7, 7, 7); place <- e.GetPosition()");
+    Exec("e <- ActiveEntities.Crate1; out <- Vector(7, 7, 7)");
     EXPECT_EQ(Eval(R"([e.GetNodePosition("leg", out), e.GetNodePosition("arm", null), out.Get()])"),
               "[false, false, [7.0, 7.0, 7.0]]");
     EXPECT_EQ(Eval(R"([e.GetNodePosition("hand", out), out.Get()])"), "[true, [12.0, 0.0, 2.0]]");
@@ -64,13 +64,20 @@ TEST_F(Entities, ScriptsReachTheirModelsNodes) {
     EXPECT_EQ(hand.GetGeometryFlags().GetBits(), 0x10001u);
     Exec(R"(e.SetGeometryVisibility("hand", true))");
     EXPECT_TRUE(hand.IsDrawn());
+}
 
-    Find("Crate1")->GetModel()->SetNodePosition({1, 2, 3});
+TEST_F(Entities, HandOutCopiesOfTheirPosition) {
+    HostWith(kCrate, R"({"model": "Crate", "at": [10, 0, 0]})");
+    ComponentEntity& crate = *Find("Crate1");
+    Exec("e <- ActiveEntities.Crate1; place <- e.GetPosition(); place.Set(4, 5, 6)");
+    EXPECT_EQ(crate.GetPosition(), Point3D(10, 0, 0));
+
+    crate.GetModel()->SetNodePosition({1, 2, 3});
     engine.RunFrames();
-    EXPECT_EQ(Eval("place.Get()"), "[1.0, 2.0, 3.0]");
+    EXPECT_EQ(Eval("[place.Get(), e.GetPosition().Get()]"), "[[4.0, 5.0, 6.0], [1.0, 2.0, 3.0]]");
     Exec("e.RemoveEntity(); e = null");
     engine.RunFrames(2);
-    EXPECT_TRUE(EvalBool("Sq.Null(place)"));
+    EXPECT_EQ(Eval("place.Get()"), "[4.0, 5.0, 6.0]");
 }
 
 TEST_F(Entities, OneWithoutAControllerIsHarmless) {

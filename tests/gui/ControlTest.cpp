@@ -160,6 +160,25 @@ TEST_F(GuiPopupTest, ChoosesByClickOrByHolding) {
     EXPECT_EQ(popup.GetSelectedItem()->GetText(), "zero");
 }
 
+TEST_F(GuiPopupTest, OpensWithTheSelectedRowUnderThePointer) {
+    for (const float rowHeight : {9.0f, 13.0f, 20.0f}) {
+        GuiPopupMenu& menu = Add<GuiPopupMenu>({300, 300}, 80, 12, font, rowHeight);
+        for (const char* text : {"low", "medium", "high"}) {
+            menu.AddItem(std::make_unique<GuiMenuItem>(text));
+        }
+        menu.SetSelection(2);
+        Press({310, 306});
+        ASSERT_NE(List(), nullptr);
+        EXPECT_EQ(List()->GetWorldPosition(), Point2D(300, 300 - 2 * rowHeight));
+        Wait(250);
+        Release({310, 306});
+        EXPECT_EQ(menu.GetSelection(), 2) << rowHeight;
+        EXPECT_EQ(TakeTriggers(), 0) << rowHeight;
+        Keys({kVirtualKeyEscape});
+        EXPECT_EQ(List(), nullptr);
+    }
+}
+
 TEST_F(GuiPopupTest, ClosesWithoutChoosing) {
     Add<GuiClickQuad>({400, 400}, 50, 50);
     const std::function<void()> ways[] = {

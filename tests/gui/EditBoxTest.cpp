@@ -163,15 +163,25 @@ TEST_F(GuiEditBoxTest, TheMouseSelectsAndScrolls) {
     EXPECT_EQ(box->GetTextOrigin().x, Columns(-5));
 }
 
-TEST_F(GuiEditBoxTest, TheCaretBlinksOnlyWithTheFocus) {
-    Open(5, 5);
+TEST_F(GuiEditBoxTest, TheCaretBlinksOnlyWithTheFocusAndStaysWhenItGoes) {
+    Open(5, 5, {}, "ab");
+    const Milliseconds blink = TheGuiInterfaceMgr->GetCaretBlinkTime() + kFrameTime;
     const size_t withCaret = Draw(*box).size();
-    Wait(TheGuiInterfaceMgr->GetCaretBlinkTime() + kFrameTime);
+    Wait(blink);
     EXPECT_EQ(Draw(*box).size(), withCaret - 1);
     Keys({kVirtualKeyLeft});
     EXPECT_EQ(Draw(*box).size(), withCaret);
+    Wait(blink);
     window->SetFocusElement(nullptr);
-    EXPECT_EQ(Draw(*box).size(), withCaret - 1);
+    EXPECT_EQ(Draw(*box).size(), withCaret);
+    Wait(blink);
+    EXPECT_EQ(Draw(*box).size(), withCaret);
+
+    window->SetFocusElement(box);
+    EXPECT_EQ(Shown(), "|ab^");
+    window->SetFocusElement(nullptr);
+    EXPECT_EQ(Shown(), "|ab");
+    EXPECT_EQ(Draw(*box).size(), withCaret);
 }
 
 TEST_F(GuiEditBoxTest, ATextThatEndsTheSelectionShowsTheCaretAtOnce) {

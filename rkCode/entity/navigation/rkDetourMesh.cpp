@@ -93,7 +93,7 @@ PathStatus DetourMesh::FindCorners(const Point3D& start, const Point3D& end, con
     int polygonCount = 0;
     const dtStatus status = query_->findPath(first->polygon, last->polygon, glm::value_ptr(from), glm::value_ptr(to),
                                              &kEveryPolygon, polygons.data(), &polygonCount, kMaxPathLength);
-    if (polygonCount == 0 || dtStatusDetail(status, DT_PARTIAL_RESULT)) {
+    if (dtStatusFailed(status) || polygonCount == 0) {
         return PathStatus::kNoRoute;
     }
 

@@ -34,8 +34,9 @@ public:
     Array<Polygon> GetPolygons() const;
 
     bool Contains(const Point3D& point, const Vector3D& extents) const;
-    /// The shortest way, as its start, its turns and its end. `corners` changes only when one is found. A way through
-    /// more than 256 polygons stops short.
+    /// The shortest way, as its start, its turns and its end. `corners` changes only when one is found. When `end`
+    /// cannot be reached, the way leads to the reachable polygon nearest to it. A way through more than 256 polygons
+    /// stops short.
     PathStatus FindCorners(const Point3D& start, const Point3D& end, const Vector3D& extents,
                            Array<Point3D>& corners) const;
 

@@ -12,7 +12,7 @@ namespace C4 {
 
 class SquirrelObject;
 
-/// Hands scripts a part of another object without copying it, such as an entity's position. The instance loses
+/// Hands scripts a part of another object without copying it, so that their writes reach it. The instance loses
 /// `object` when `owner` dies; `owner` is null only for an object that lives as long as the program.
 template <class T>
 struct ScriptAlias {

@@ -29,7 +29,7 @@ class BotPilot {
 
     function HasArrived() { return arrived; }
 
-    // To where the feet shall be. False if there is no way.
+    // To where the feet shall be, or as near to it as the mesh goes. False if either end is off the mesh.
     function SetCourse(trooper, goalX, goalZ) {
         if (!navigation.FindPath(Vector(trooper.x, 0, trooper.z + BODY_CENTRE), Vector(goalX, 0, goalZ + BODY_CENTRE)))
             return false;

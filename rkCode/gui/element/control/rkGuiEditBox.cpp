@@ -110,8 +110,9 @@ void GuiEditBox::SetElementState(GuiState state) {
         buffer_.SelectAll();
         RestartBlink();
     } else if (!state.Has(kGuiElementFocused) && HasState(kGuiElementFocused)) {
+        // Losing the focus ends the selection and leaves the caret showing, without blinking.
         buffer_.SetCaret(buffer_.GetCaret());
-        caretOn_ = false;
+        caretOn_ = true;
     }
     GuiText::SetElementState(state);
 }

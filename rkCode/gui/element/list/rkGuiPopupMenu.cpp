@@ -9,8 +9,6 @@ namespace {
 
 constexpr Vector2D kBoxMargin{4.0f, 2.0f};
 constexpr float kBoxAlpha = 0.75f;
-/// How much higher the list opens for each item above the selected one, whatever the height of its rows.
-constexpr float kListRisePerItem = 13.0f;
 
 } // namespace
 
@@ -53,7 +51,8 @@ void GuiPopupMenu::OpenList() {
                                               std::max(selection_, GuiMenuList::kNoItem), items_);
     list_ = list.get();
     list->SetTriggerProc([this](GuiElement&) { HandleMenuTrigger(list_->GetSelection()); });
-    const float rise = kListRisePerItem * static_cast<float>(std::max(selection_, 0));
+    // The selected row opens over the box, under the pointer that pressed it.
+    const float rise = itemHeight_ * static_cast<float>(std::max(selection_, 0));
     list->SetElementPosition(GetWorldPosition() - Vector2D(0.0f, rise));
     TheGuiInterfaceMgr->OpenPopup(std::move(list), true);
 }
