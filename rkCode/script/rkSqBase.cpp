@@ -1,7 +1,6 @@
 #include "rkCode/script/rkSqBase.h"
 
 #include "platform/engine/resource/ResourceMgr.h"
-#include "rkCode/core/rkInputSystemManager.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/script/binding/rkScriptDispatch.h"
 #include "rkCode/script/rkCallStack.h"
@@ -160,8 +159,8 @@ void SqBase::ReportFailedCall(HSQUIRRELVM vm) {
 
 void SqBase::RecordScriptError() {
     scriptError_ = true;
-    if (TheInputSystemManager) {
-        TheInputSystemManager->DisableMouseDelta(); // The user needs the cursor to close the report.
+    if (errorListener_) {
+        errorListener_();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <squirrel.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +26,9 @@ public:
     /// Set by the first compile error or uncaught run-time error, and never cleared.
     bool HasScriptError() const { return scriptError_; }
 
+    /// Called after each of those errors has been reported: the game frees the mouse there.
+    void SetErrorListener(std::function<void()> listener) { errorListener_ = std::move(listener); }
+
 private:
     friend bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount);
     struct RaisedError;
@@ -37,6 +41,7 @@ private:
     void RecordScriptError();
 
     bool scriptError_ = false;
+    std::function<void()> errorListener_;
     /// The last error that the handler saw, which may be on its way out to a `try` or to native code.
     std::unique_ptr<RaisedError> raised_;
 };
