@@ -99,6 +99,11 @@ ScriptManager::ScriptManager()
     TheMessageMgr->SetPlayerCreator(ConstructGamePlayer);
     TheWorldMgr->SetWorldCreator([](std::string_view name) { return std::make_unique<GameWorld>(name); });
     host_ = std::make_unique<SqBase>();
+    host_->SetErrorListener([] {
+        if (TheInputSystemManager) {
+            TheInputSystemManager->DisableMouseDelta(); // The user needs the cursor to close the report.
+        }
+    });
     gui_ = std::make_unique<GuiMgr>();
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();

@@ -10,7 +10,7 @@ bool IsScriptHealthy() {
 }
 
 SquirrelObject ScriptCallback::Run(HSQUIRRELVM vm, SQInteger argumentCount) {
-    const bool succeeded = SQ_SUCCEEDED(sq_call(vm, 1 + argumentCount, SQTrue, SQTrue));
+    const bool succeeded = CallScript(vm, 1 + argumentCount);
     SquirrelObject result = succeeded ? SquirrelObject::Pop(vm) : SquirrelObject();
     sq_poptop(vm); // the closure
     return result;

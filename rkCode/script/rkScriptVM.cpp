@@ -1,6 +1,7 @@
 #include "rkCode/script/rkScriptVM.h"
 
 #include "rkCode/script/binding/rkScriptDispatch.h"
+#include "rkCode/script/rkSqBase.h"
 
 #include <sqstdblob.h>
 #include <sqstdio.h>
@@ -111,7 +112,7 @@ SquirrelObject ScriptVM::RunScript(const SquirrelObject& closure) {
     const ScriptStackGuard guard(vm_);
     sq_pushobject(vm_, closure.GetHandle());
     sq_pushroottable(vm_);
-    return SQ_SUCCEEDED(sq_call(vm_, 1, SQTrue, SQTrue)) ? SquirrelObject::Pop(vm_) : SquirrelObject::From(0);
+    return CallScript(vm_, 1) ? SquirrelObject::Pop(vm_) : SquirrelObject::From(0);
 }
 
 SquirrelObject ScriptVM::GetRootTable() {

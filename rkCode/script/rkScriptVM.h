@@ -40,7 +40,7 @@ public:
 
     /// The compiled closure, or null after the compiler's error handler has reported why not.
     static SquirrelObject CompileBuffer(std::string_view text, const char* sourceName);
-    /// Calls `closure` on the root table. Its result, or the integer 0 after the error handler has reported.
+    /// Calls `closure` on the root table. Its result, or the integer 0 after the host has reported the error.
     static SquirrelObject RunScript(const SquirrelObject& closure);
 
     /// These three give null while no machine is open.

@@ -1,7 +1,6 @@
 #include "rkCode/script/rkSqBase.h"
 
 #include "platform/engine/resource/ResourceMgr.h"
-#include "rkCode/core/rkInputSystemManager.h"
 #include "rkCode/core/rkLog.h"
 #include "rkCode/script/binding/rkScriptDispatch.h"
 #include "rkCode/script/rkCallStack.h"
@@ -9,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace C4 {
 
@@ -28,7 +29,78 @@ constexpr const char* kScriptExtension = "nut";
     LogScriptError{text.data()};
 }
 
+/// A call under the error handler, as the machine describes it.
+struct Call {
+    String function;
+    String source;
+    SQInteger line;
+
+    bool operator==(const Call&) const = default;
+};
+
+/// The calls on `vm` under the one that is running, innermost first.
+std::vector<Call> CallsUnder(HSQUIRRELVM vm) {
+    std::vector<Call> calls;
+    SQStackInfos frame;
+    for (SQInteger level = 1; SQ_SUCCEEDED(sq_stackinfos(vm, level, &frame)); ++level) {
+        calls.push_back({frame.funcname ? frame.funcname : "", frame.source ? frame.source : "", frame.line});
+    }
+    return calls;
+}
+
+/// Whether two handles hold the very same value.
+bool IsSameValue(const HSQOBJECT& a, const HSQOBJECT& b) {
+    if (a._type != b._type) {
+        return false;
+    }
+    switch (a._type) {
+    case OT_NULL:
+        return true;
+    case OT_FLOAT: // narrower than the union
+        return a._unVal.fFloat == b._unVal.fFloat;
+    default:
+        return a._unVal.raw == b._unVal.raw;
+    }
+}
+
+/// The report of `error`, with the calls that are running on `vm`.
+String Describe(HSQUIRRELVM vm, const HSQOBJECT& error) {
+    const SQChar* text = error._type == OT_STRING ? sq_objtostring(&error) : "unknown";
+    return String((TextFormatter("AN ERROR HAS OCCURED [^]\n") << text).GetText()) + DumpCallStack(vm);
+}
+
+std::uintptr_t AddressOf(HSQUIRRELVM vm) {
+    return reinterpret_cast<std::uintptr_t>(vm);
+}
+
 } // namespace
+
+/// A run-time error as the handler saw it, where it was raised.
+struct SqBase::RaisedError {
+    RaisedError(HSQUIRRELVM vm, const HSQOBJECT& error)
+        : value(error), report(Describe(vm, error)), machine(AddressOf(vm)), inCoroutine(vm != ScriptVM::GetVM()),
+          calls(CallsUnder(vm)) {}
+
+    /// Whether the handler, called for `error` on `vm`, sees this error again on its way out of a native function
+    /// that ran the script where it was raised, and that hands it on to its own caller. On the same machine, the
+    /// calls are then those that called that function; a coroutine hands its error to the machine that ran it.
+    bool IsPassedOn(HSQUIRRELVM vm, const HSQOBJECT& error) const {
+        if (!IsSameValue(value.GetHandle(), error)) {
+            return false;
+        }
+        if (AddressOf(vm) != machine) {
+            return inCoroutine;
+        }
+        const std::vector<Call> outer = CallsUnder(vm);
+        return outer.size() < calls.size() && std::equal(outer.rbegin(), outer.rend(), calls.rbegin());
+    }
+
+    SquirrelObject value;
+    String report;          ///< Made at once: the calls are gone when the error leaves them.
+    std::uintptr_t machine; ///< Only compared, since a coroutine may be gone by then.
+    bool inCoroutine;
+    std::vector<Call> calls;
+};
 
 SqBase::SqBase() : Singleton(TheSqBase) {
     ScriptVM::Init();
@@ -44,10 +116,12 @@ SqBase::SqBase() : Singleton(TheSqBase) {
 }
 
 SqBase::~SqBase() {
+    raised_.reset();
     ScriptVM::Shutdown();
 }
 
 void SqBase::CollectGarbage() {
+    raised_.reset(); // No script runs between frames, so a `try` has caught what is kept.
     sq_collectgarbage(ScriptVM::GetVM());
 }
 
@@ -58,22 +132,46 @@ void SqBase::CompilerErrorHandler(HSQUIRRELVM /*vm*/, const SQChar* description,
     TheSqBase->RecordScriptError();
 }
 
+// The machine calls its handler wherever an error leaves a call from native code with no `try` of its own. That
+// may be inside a native function that hands the error on to a script, where a `try` may catch it, so the handler
+// only takes note; the error counts when it leaves the scripts.
 SQInteger SqBase::ErrorHook(HSQUIRRELVM vm) {
     return binding::Guarded(vm, [vm] {
-        const SQChar* error = "unknown";
-        sq_getstring(vm, ScriptArguments::kFirstPosition, &error);
-        const String heading((TextFormatter("AN ERROR HAS OCCURED [^]\n") << error).GetText());
-        LogScriptError{heading + DumpCallStack(vm)};
-        TheSqBase->RecordScriptError();
+        HSQOBJECT error;
+        sq_getstackobj(vm, ScriptArguments::kFirstPosition, &error);
+        std::unique_ptr<RaisedError>& raised = TheSqBase->raised_;
+        if (!raised || !raised->IsPassedOn(vm, error)) {
+            raised = std::make_unique<RaisedError>(vm, error);
+        }
         return 0;
     });
 }
 
+void SqBase::ReportFailedCall(HSQUIRRELVM vm) {
+    sq_getlasterror(vm);
+    const SquirrelObject error = SquirrelObject::Pop(vm);
+    // The machine refuses some calls without calling its handler, such as one nested too deep.
+    const bool noted = raised_ && IsSameValue(raised_->value.GetHandle(), error.GetHandle());
+    LogScriptError{noted ? raised_->report : Describe(vm, error.GetHandle())};
+    raised_.reset();
+    RecordScriptError();
+}
+
 void SqBase::RecordScriptError() {
     scriptError_ = true;
-    if (TheInputSystemManager) {
-        TheInputSystemManager->DisableMouseDelta(); // The user needs the cursor to close the report.
+    if (errorListener_) {
+        errorListener_();
     }
+}
+
+bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount) {
+    if (SQ_SUCCEEDED(sq_call(vm, argumentCount, SQTrue, SQTrue))) {
+        return true;
+    }
+    if (TheSqBase) {
+        TheSqBase->ReportFailedCall(vm);
+    }
+    return false;
 }
 
 void LoadScript(std::string_view name, bool reportMissing) {

@@ -4,12 +4,17 @@
 
 #include <squirrel.h>
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 namespace C4 {
 
 /// The script host. While it exists the shared machine is open, with the classes "Sq", "SqBase", "Transform" and
 /// "Vector"; what scripts print and every error in them becomes a report. Destroying it destroys all that scripts own.
+///
+/// A run-time error counts once no script `try` can catch it any more: when a call from native code fails with it.
+/// The report shows the calls where it was raised, even inside a coroutine or a function run through `.call`.
 class SqBase : public Singleton<SqBase> {
 public:
     SqBase();
@@ -21,16 +26,31 @@ public:
     /// Set by the first compile error or uncaught run-time error, and never cleared.
     bool HasScriptError() const { return scriptError_; }
 
+    /// Called after each of those errors has been reported: the game frees the mouse there.
+    void SetErrorListener(std::function<void()> listener) { errorListener_ = std::move(listener); }
+
 private:
+    friend bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount);
+    struct RaisedError;
+
     static void CompilerErrorHandler(HSQUIRRELVM vm, const SQChar* description, const SQChar* source, SQInteger line,
                                      SQInteger column);
     static SQInteger ErrorHook(HSQUIRRELVM vm);
+    /// Reports the error with which a call from native code into the scripts has just failed on `vm`.
+    void ReportFailedCall(HSQUIRRELVM vm);
     void RecordScriptError();
 
     bool scriptError_ = false;
+    std::function<void()> errorListener_;
+    /// The last error that the handler saw, which may be on its way out to a `try` or to native code.
+    std::unique_ptr<RaisedError> raised_;
 };
 
 extern SqBase* TheSqBase;
+
+/// Calls the closure that lies under `argumentCount` arguments on top of the stack of `vm`, as `sq_call` does with
+/// the result kept. If that fails, the error is reported and recorded, because native code catches no script error.
+bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount);
 
 /// Compiles the resource `name` + ".nut" and runs it on the root table. Errors in it are reported.
 void LoadScript(std::string_view name, bool reportMissing = true);

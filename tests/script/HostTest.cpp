@@ -71,6 +71,70 @@ TEST_F(Host, ReportsAnUncaughtErrorWithCallsAndLocals) {
     EXPECT_THAT(engine.Log(), HasSubstr("AN ERROR HAS OCCURED [unknown]\n"));
 }
 
+// A `try` receives an error from beyond a native function that runs script: nothing is reported or stopped.
+TEST_F(Host, ATryCatchesErrorsFromCallsAndCoroutines) {
+    Load(R"(
+        function Fail(text) { throw text; }
+        function Catch(run) { try { run(); } catch (error) { return error; } }
+        function CatchAll() {
+            local sleeper = newthread(function() { suspend(); Fail("wakeup"); });
+            sleeper.call();
+            ::caught <- [
+                Catch(@() Fail.call(this, "call")),
+                Catch(@() Fail.acall([this, "acall"])),
+                Catch(@() newthread(Fail).call("coroutine")),
+                Catch(@() sleeper.wakeup()),
+                Catch(@() newthread(@() Fail.call(this, "nested")).call()),
+            ];
+        }
+        CatchAll();
+    )");
+    EXPECT_EQ(Eval("caught"), "[call, acall, coroutine, wakeup, nested]");
+    Exec("caught = null");
+    ScriptCallback(ScriptVM::GetRootTable(), "CatchAll").Fire();
+    EXPECT_EQ(Eval("caught"), "[call, acall, coroutine, wakeup, nested]");
+    EXPECT_EQ(engine.Log(), "");
+}
+
+// Reported once, with the calls where it was raised rather than those that it passed through on its way out.
+TEST_F(Host, ReportsAnErrorThatNothingCatchesOnceFromWhereItWasRaised) {
+    AllowScriptError();
+    engine.data.Write("Scripts/Fail.nut", "function Fail(text) {\n    throw text;\n}\n");
+    Exec("Sq.Compile(\"Scripts/Fail\")");
+    const struct {
+        const char* statement;
+        const char* error;
+    } kCases[] = {
+        {"Fail.call(this, \"call\")", "call"},
+        {"Fail.acall([this, \"acall\"])", "acall"},
+        {"newthread(Fail).call(\"coroutine\")", "coroutine"},
+        {"newthread(@() Fail.call(this, \"nested\")).call()", "nested"},
+        {"try { Fail.call(this, \"caught\"); } catch (e) {} Fail.call(this, \"later\")", "later"},
+    };
+    int reports = 0;
+    for (const auto& [statement, error] : kCases) {
+        Load(statement);
+        const String log = engine.Log();
+        EXPECT_EQ(CountOf(log, "[Script Error"), ++reports) << statement;
+        EXPECT_THAT(log, HasSubstr(String("AN ERROR HAS OCCURED [") + error +
+                                   "]\n\nCALLSTACK\n*FUNCTION [Fail()] Scripts\\Fail.nut line [2]\n"));
+    }
+    EXPECT_THAT(engine.Log(), Not(HasSubstr("[caught]")));
+    EXPECT_FALSE(IsScriptHealthy());
+}
+
+// The machine refuses to nest native calls beyond its limit without calling the error handler.
+TEST_F(Host, ReportsACallThatTheMachineRefuses) {
+    AllowScriptError();
+    engine.data.Write("Scripts/Self.nut", "Sq.Compile(\"Scripts/Self\");\n");
+    Exec("Sq.Compile(\"Scripts/Self\")");
+    const String log = engine.Log();
+    EXPECT_EQ(CountOf(log, "[Script Error"), 1);
+    EXPECT_THAT(log, HasSubstr("AN ERROR HAS OCCURED [Native stack overflow]\n\nCALLSTACK\n"
+                               "*FUNCTION [main()] Scripts\\Self.nut line [1]\n"));
+    EXPECT_FALSE(IsScriptHealthy());
+}
+
 TEST_F(Host, HasTheLibrariesButTheSystemOne) {
     EXPECT_EQ(Eval(R"(["file", "blob", "sqrt", "format", "system"].map(@(name) name in getroottable()))"),
               "[true, true, true, true, false]");
