@@ -120,6 +120,9 @@ bool IsLoopback(uint32_t address) {
 uint32_t GetLocalAddressFor(const NetworkAddress& peer) {
     // Connecting a datagram socket sends nothing; it only chooses the route.
     const int descriptor = OpenDescriptor();
+    if (descriptor < 0) {
+        return 0;
+    }
     const sockaddr target = ToSystem(peer);
     const uint32_t address = connect(descriptor, &target, sizeof target) == 0 ? GetBoundAddress(descriptor).address : 0;
     close(descriptor);

@@ -55,9 +55,10 @@ void ShowDialog(std::string_view title, std::string_view text, std::string_view 
     constexpr int kDisplayMargin = 80;
 
     const std::shared_ptr<Font> font = Font::Get("font/Gui");
-    const float neededHeight = font ? WrapText(*font, text, kTextWidth).size() * font->GetHeight() : 0.0f;
-    const float textHeight =
-        std::min<float>(std::max(neededHeight, kMinTextHeight), TheDisplayMgr->GetDisplayHeight() - kDisplayMargin);
+    const float neededHeight =
+        font ? static_cast<float>(WrapText(*font, text, kTextWidth).size()) * font->GetHeight() : 0.0f;
+    const auto roomHeight = static_cast<float>(TheDisplayMgr->GetDisplayHeight() - kDisplayMargin);
+    const float textHeight = std::min(std::max(neededHeight, kMinTextHeight), roomHeight);
 
     auto dialog = std::make_unique<Dialog>(Vector2D(kWidth, textHeight + kButtonRowHeight), title, "OK");
     PushButtonElement& button = dialog->GetOkayButton();

@@ -24,7 +24,8 @@ using ColorRGBA = glm::vec4;
 using Matrix3D = glm::mat3;
 using Matrix4D = glm::mat4;
 
-namespace K {
+// Named like the standard's mathematical constants, std::numbers::pi.
+namespace K { // NOLINTBEGIN(readability-identifier-naming)
 
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr float two_pi = 2.0f * pi;

@@ -27,7 +27,7 @@ constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * 1000;
 constexpr Milliseconds kMaxSilencePerPoll = 250; // A stall of our own, such as a map load, is not the peer's silence.
 
 constexpr int kMaxReadsPerPoll = 4096;
-constexpr size_t kMaxPendingEvents = 2 * kMaxReadsPerPoll;
+constexpr size_t kMaxPendingEvents = size_t{2} * kMaxReadsPerPoll;
 constexpr size_t kMaxQueuedBytes = 16 << 20;
 constexpr size_t kQueueCostPerPacket = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
 constexpr size_t kMaxWaitingBytes = 1 << 20;

@@ -10,9 +10,10 @@
 #include <memory>
 #include <optional>
 
-struct _ENetEvent;
-struct _ENetHost;
-struct _ENetPeer;
+// ENet's own names, declared ahead so that its header stays out of ours.
+struct _ENetEvent; // NOLINT(bugprone-reserved-identifier)
+struct _ENetHost;  // NOLINT(bugprone-reserved-identifier)
+struct _ENetPeer;  // NOLINT(bugprone-reserved-identifier)
 
 namespace C4 {
 

@@ -85,7 +85,7 @@ public:
         const int top = baseline_ - glyph.bitmap_top;
 
         for (int y = std::max(top, 0); y < std::min(top + static_cast<int>(glyph.bitmap.rows), height_); ++y) {
-            const unsigned char* coverage = glyph.bitmap.buffer + (y - top) * glyph.bitmap.pitch;
+            const unsigned char* coverage = glyph.bitmap.buffer + static_cast<ptrdiff_t>(y - top) * glyph.bitmap.pitch;
             for (int x = 0; x < inkWidth; ++x) {
                 atlas.At(corner.x + left + x, corner.y + y).alpha = coverage[x];
             }

@@ -48,7 +48,7 @@ std::optional<Image> Image::Decode(ByteSpan file) {
         return std::nullopt;
     }
     const auto* first = reinterpret_cast<const Pixel*>(decoded.get());
-    image->pixels.assign(first, first + image->width * image->height);
+    image->pixels.assign(first, first + static_cast<ptrdiff_t>(image->width) * image->height);
     return image;
 }
 

@@ -34,8 +34,8 @@ struct Image {
 
     /// Writes the run-length packets of a TGA file and returns their size in bytes: 0 when they would be larger than
     /// the source, or than the destination. No packet runs from one row into the next, which many readers refuse.
-    static size_t CompressImageRLE_RGBA32(std::span<const Pixel> source, size_t rowLength,
-                                          std::span<uint8_t> destination);
+    static size_t CompressImageRLE_RGBA32( // NOLINT(readability-identifier-naming): the system's own name.
+        std::span<const Pixel> source, size_t rowLength, std::span<uint8_t> destination);
 
     const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }

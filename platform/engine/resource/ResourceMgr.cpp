@@ -39,7 +39,8 @@ std::optional<String> Locate(std::string_view name, std::string_view extension) 
         return file;
     }
     if (stem.find('/') == String::npos) {
-        for (const String& path : {stem + '/' + file, "Data/" + stem + '/' + file}) {
+        const String inFolder = stem + '/' + file;
+        for (const String& path : {inFolder, "Data/" + inFolder}) {
             if (IsFile(path)) {
                 return path;
             }

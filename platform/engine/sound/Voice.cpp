@@ -44,7 +44,10 @@ std::unique_ptr<Voice> Voice::Create() {
     ALuint source = 0;
     alGetError();
     alGenSources(1, &source);
-    return alGetError() == AL_NO_ERROR ? std::make_unique<Voice>(source) : nullptr;
+    if (alGetError() != AL_NO_ERROR) {
+        return nullptr;
+    }
+    return std::make_unique<Voice>(source);
 }
 
 std::unique_ptr<Voice> Voice::Create(const SoundClip& clip, int loopCount) {

@@ -97,7 +97,7 @@ PathStatus DetourMesh::FindCorners(const Point3D& start, const Point3D& end, con
         return PathStatus::kNoRoute;
     }
 
-    std::array<float, 3 * kMaxPathLength> coordinates;
+    std::array<float, size_t{3} * kMaxPathLength> coordinates;
     int cornerCount = 0;
     query_->findStraightPath(glm::value_ptr(from), glm::value_ptr(to), polygons.data(), polygonCount,
                              coordinates.data(), nullptr, nullptr, &cornerCount, kMaxPathLength);
@@ -106,7 +106,7 @@ PathStatus DetourMesh::FindCorners(const Point3D& start, const Point3D& end, con
     }
     corners.clear();
     for (int i = 0; i < cornerCount; ++i) {
-        corners.push_back(ToNavMeshSpace(glm::make_vec3(&coordinates[3 * i])));
+        corners.push_back(ToNavMeshSpace(glm::make_vec3(&coordinates[size_t{3} * i])));
     }
     return PathStatus::kFound;
 }

@@ -38,8 +38,8 @@ void Navigation::SampleStretch(const Point3D& from, const Point3D& to) {
     const float length = glm::distance(from, to);
     const Vector3D direction = (to - from) / length;
     path_.push_back(from);
-    for (float metres = 1.0f; metres < length; ++metres) {
-        path_.push_back(from + direction * metres);
+    for (int metres = 1; static_cast<float>(metres) < length; ++metres) {
+        path_.push_back(from + direction * static_cast<float>(metres));
     }
     path_.push_back(to);
 }

@@ -32,7 +32,7 @@ class LinkTarget {
 protected:
     LinkTarget() = default;
     LinkTarget(const LinkTarget&) {}
-    LinkTarget& operator=(const LinkTarget&) { return *this; }
+    LinkTarget& operator=(const LinkTarget&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment): keeps all
     ~LinkTarget() { ClearLinks(); }
 
     /// A destructor that calls out does this first, so that nobody reaches the half-destroyed object.

@@ -51,12 +51,14 @@ void ClothController::Move() {
     if (!IsFinite(wind)) {
         return;
     }
-    for (pendingTime_ += TheTimeMgr->GetFloatDeltaTime(); pendingTime_ >= kStep; pendingTime_ -= kStep) {
+    pendingTime_ += TheTimeMgr->GetFloatDeltaTime();
+    while (pendingTime_ >= kStep) {
         Blow(wind, toNode.TransformVector(kGravity));
         for (int pass = 0; pass < kTighteningPasses; ++pass) {
             Tighten();
         }
         UpdateNormals();
+        pendingTime_ -= kStep;
     }
 }
 

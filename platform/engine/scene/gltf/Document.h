@@ -78,11 +78,11 @@ public:
     /// An accessor's elements as GLM vectors of floats.
     template <class Vector>
     Array<Vector> ReadVectors(int index) {
-        constexpr size_t width = Vector::length();
-        const Array<double> numbers = ReadAccessor(index, width);
-        Array<Vector> vectors(numbers.size() / width);
+        constexpr size_t kWidth = Vector::length();
+        const Array<double> numbers = ReadAccessor(index, kWidth);
+        Array<Vector> vectors(numbers.size() / kWidth);
         for (size_t i = 0; i < numbers.size(); ++i) {
-            vectors[i / width][static_cast<int>(i % width)] = static_cast<float>(numbers[i]);
+            vectors[i / kWidth][static_cast<int>(i % kWidth)] = static_cast<float>(numbers[i]);
         }
         return vectors;
     }

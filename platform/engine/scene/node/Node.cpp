@@ -20,7 +20,8 @@ Transform4D GetInverseSuperTransform(const Node& node) {
 
 Node::Node(Type type, Type subtype) : type_(type), subtype_(subtype) {}
 
-Node::Node(const Node& other)
+// A copy is a new node: it has no place in a tree and no links, so those bases start empty.
+Node::Node(const Node& other) // NOLINT(bugprone-copy-constructor-init)
     : Tree(), LinkTarget(), type_(other.type_), subtype_(other.subtype_), flags_(other.flags_),
       enabled_(other.enabled_), disabledItself_(other.disabledItself_), nodeTransform_(other.nodeTransform_),
       name_(other.name_), connectors_(other.connectors_) {}

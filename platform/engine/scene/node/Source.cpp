@@ -16,7 +16,8 @@ constexpr float kInnerRange = 0.25f;
 
 Source::Source() : Node(kNodeType, kAmbient) {}
 
-Source::Source(const Source& other)
+// A copy is in no list of sources until it joins a world.
+Source::Source(const Source& other) // NOLINT(bugprone-copy-constructor-init)
     : Node(other), ListElement<Source>(), soundName_(other.soundName_), volume_(other.volume_), range_(other.range_),
       loop_(other.loop_) {}
 

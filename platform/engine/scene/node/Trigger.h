@@ -31,7 +31,9 @@ public:
     void VisitFields(FieldVisitor& fields) override;
 
 private:
-    Trigger(const Trigger& other) : Node(other), ListElement<Trigger>(), size_(other.size_) {}
+    /// A copy is in no list of triggers until it joins a world.
+    Trigger(const Trigger& other) // NOLINT(bugprone-copy-constructor-init)
+        : Node(other), ListElement<Trigger>(), size_(other.size_) {}
 
     std::unique_ptr<Node> Replicate() const override;
     void EnterWorld() override;

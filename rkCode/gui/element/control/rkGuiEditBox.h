@@ -5,12 +5,12 @@
 
 namespace C4 {
 
-enum class GuiEditFlag {
+enum class GuiEditFlag {     // NOLINTBEGIN(readability-identifier-naming): the system's own names.
     EditFlagSelectOnSet = 1, ///< `SetText` selects the new text while the box has the focus.
     EditFlagOverflow = 2,    ///< A single line may grow wider than the box, and then scrolls.
     EditFlagMultiLine = 4,   ///< The text wraps; `SetLineCount` says how many lines show.
     EditFlagReadOnly = 8,    ///< The text can be selected with the mouse and copied, but not changed.
-};
+}; // NOLINTEND(readability-identifier-naming)
 using enum GuiEditFlag;
 
 /// A field for plain text, with a caret, a selection and the interface manager's clipboard. It triggers for every key
