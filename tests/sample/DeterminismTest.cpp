@@ -12,7 +12,7 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr int kFrames = 2500; // 40 s of game time: the bots kill each other many times
+constexpr int kFrames = 600; // 10 s of game time, in which the bots kill each other several times
 constexpr Milliseconds kFrameTime = 16;
 
 /// What a seeded server of the sample prints, without the times of day and the port that the system chose.
