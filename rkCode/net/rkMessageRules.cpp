@@ -157,20 +157,22 @@ bool Includes(Senders senders, const Player* sender, const NetworkAddress& addre
     return false;
 }
 
+String DescribeComponentMessage(const Subject& subject) {
+    return "component " + std::to_string(subject.receiver) + "'s message " + std::to_string(subject.id);
+}
+
 /// The message's kind, in the numbers of its type, and the controller that it is addressed to.
 String Describe(const Message& message) {
     const Subject subject = SubjectOf(message);
-    const String id = std::to_string(subject.id);
-    const String component = "component " + std::to_string(subject.receiver) + "'s message " + id;
     switch (subject.type) {
     case kMessageController:
-        return "controller message " + id + " to controller " +
+        return "controller message " + std::to_string(subject.id) + " to controller " +
                std::to_string(static_cast<const ControllerMessage&>(message).GetControllerIndex());
     case kMessageComponent:
-        return component + " to controller " +
+        return DescribeComponentMessage(subject) + " to controller " +
                std::to_string(static_cast<const ComponentMessage&>(message).GetControllerIndex());
     case kMessageComponentDefinition:
-        return component;
+        return DescribeComponentMessage(subject);
     default:
         return "message " + std::to_string(subject.type);
     }
