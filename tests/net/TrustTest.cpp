@@ -156,7 +156,7 @@ protected:
         }
         rogue->Sync();
         TakeEvents();
-        std::exchange(honest->packets, {});
+        honest->packets.clear();
     }
 
     static ComponentEntity& TrooperOf(const RawClient& client) {
@@ -187,7 +187,8 @@ protected:
 };
 
 TEST_F(LyingClient, KillsOnlyItsOwnCharacter) {
-    const PlayerCharacter2DController& other = CharacterOf(*honest); // A corpse outlives the test.
+    // Held, since a character that dies leaves its player at once.
+    const PlayerCharacter2DController& other = CharacterOf(*honest);
     const CharacterKillMessage lie(other.GetControllerIndex(), 7);
     const CharacterKillMessage truth(CharacterOf(*rogue).GetControllerIndex(), 7);
     const String victim = TrooperOf(*rogue).GetObjectName();
@@ -220,7 +221,7 @@ TEST_F(LyingClient, HidesAndShowsOnlyItsOwnEntity) {
 }
 
 TEST_F(LyingClient, AnnouncesHitsOnlyInItsOwnName) {
-    const auto hit = [&](PlayerKey shooter, PlayerKey victim) {
+    const auto hit = [](PlayerKey shooter, PlayerKey victim) {
         WeaponRayMessage message(*EvalObject("gun").GetInstance<EntityDefinition>()->GetComponent<WeaponComponent>(),
                                  WeaponComponent::kWeaponMessageRayHitPlayer, shooter);
         message.victim = victim;
