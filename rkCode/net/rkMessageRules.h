@@ -12,4 +12,7 @@ class Player;
 /// a message that came without a connection. A machine's message to itself always passes.
 MessageVerdict JudgeSender(const Player* sender, const NetworkAddress& address, const Message& message);
 
+/// One line, naming the message and the player, for a connected player's message that `JudgeSender` refused.
+void ReportRefusal(const Player& sender, const Message& message);
+
 } // namespace C4

@@ -260,7 +260,12 @@ std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& 
 }
 
 MessageVerdict Game::JudgeMessage(const Player& sender, const Message& message) const {
-    return JudgeSender(&sender, sender.GetNetworkAddress(), message);
+    const MessageVerdict verdict = JudgeSender(&sender, sender.GetNetworkAddress(), message);
+    // A controller's message that is refused goes no further; the others are reported as they are received.
+    if (verdict == MessageVerdict::kRefuse && message.GetMessageType() == kMessageController) {
+        ReportRefusal(sender, message);
+    }
+    return verdict;
 }
 
 void Game::ReceiveMessage(Player* sender, const NetworkAddress& address, const Message& message) {
@@ -269,7 +274,9 @@ void Game::ReceiveMessage(Player* sender, const NetworkAddress& address, const M
     }
     if (JudgeSender(sender, address, message) != MessageVerdict::kRefuse) {
         Dispatch(GamePlayer::From(sender), address, message);
-    } else if (!sender) {
+    } else if (sender) {
+        ReportRefusal(*sender, message);
+    } else {
         ReportMissingSender(message);
     }
 }

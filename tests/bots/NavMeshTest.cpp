@@ -68,7 +68,7 @@ TEST(NavMeshBounds, AreWholeNumbersAroundTheOriginOrACubeAroundTheWorld) {
     EXPECT_EQ(FindNavMeshBounds(root).max, Point3D(10, 3, 8));
 }
 
-TEST(NavMeshData, IsRejectedWhenCutShortOrInconsistent) {
+TEST(NavMeshData, IsRefusedWithTheReasonWhenCutShortOrInconsistent) {
     struct Sections {
         explicit Sections(ByteArray& data)
             : header(reinterpret_cast<dtMeshHeader*>(data.data())), vertices(reinterpret_cast<float*>(header + 1)),
@@ -85,35 +85,42 @@ TEST(NavMeshData, IsRejectedWhenCutShortOrInconsistent) {
         uint8_t* triangles;
         dtBVNode* tree;
     };
-    const std::function<void(Sections)> faults[] = {
-        [](Sections s) { s.header->magic = FourCC("NAVM"); },
-        [](Sections s) { s.header->version = 2; },
-        [](Sections s) { s.header->vertCount = -1; },
-        [](Sections s) { s.header->bvNodeCount += 1 << 28; }, // The same size, in 32 bits.
-        [](Sections s) { s.header->bmax[0] = s.header->bmin[0]; },
-        [](Sections s) { s.vertices[0] = 1e30f; },
-        [](Sections s) { s.vertices[1] = NAN; },
-        [](Sections s) { s.polygons->vertCount = 7; },
-        [](Sections s) { s.polygons->verts[2] = s.header->vertCount; },
-        [](Sections s) { s.polygons->neis[0] = s.header->polyCount + 1; },
-        [](Sections s) { s.polygons->setType(DT_POLYTYPE_OFFMESH_CONNECTION); },
-        [](Sections s) { s.details->triBase = UINT32_MAX; },
-        [](Sections s) { s.details->triCount = 0; },
-        [](Sections s) { s.details->vertCount = 1; },
-        [](Sections s) { s.triangles[0] = s.polygons->vertCount; },
-        [](Sections s) { s.tree->i = s.header->polyCount; },
-        [](Sections s) { s.tree->i = INT32_MIN; },
+    const std::pair<std::function<void(Sections)>, std::string_view> faults[] = {
+        {[](Sections s) { s.header->magic = FourCC("NAVM"); }, "it is not a navigation mesh"},
+        {[](Sections s) { s.header->version = 2; }, "it is of another version"},
+        {[](Sections s) { s.header->y = 1; }, "it is one tile of a larger mesh"},
+        {[](Sections s) { s.header->offMeshConCount = 1; }, "it has off-mesh connections"},
+        {[](Sections s) { s.header->polyCount = 0; }, "it has no polygons"},
+        {[](Sections s) { s.header->vertCount = -1; }, "its counts do not agree"},
+        {[](Sections s) { s.header->detailMeshCount -= 1; }, "its counts do not agree"},
+        {[](Sections s) { s.header->bmax[0] = s.header->bmin[0]; }, "its bounds are out of range"},
+        {[](Sections s) { s.header->bvNodeCount += 1 << 28; }, "it is cut short"}, // The same size, in 32 bits.
+        {[](Sections s) { s.vertices[0] = 1e30f; }, "a vertex is out of range"},
+        {[](Sections s) { s.vertices[1] = NAN; }, "a vertex is out of range"},
+        {[](Sections s) { s.polygons->vertCount = 7; }, "a polygon is broken"},
+        {[](Sections s) { s.polygons->verts[2] = s.header->vertCount; }, "a polygon is broken"},
+        {[](Sections s) { s.polygons->neis[0] = s.header->polyCount + 1; }, "a polygon is broken"},
+        {[](Sections s) { s.polygons->setType(DT_POLYTYPE_OFFMESH_CONNECTION); }, "it has off-mesh connections"},
+        {[](Sections s) { s.details->triBase = UINT32_MAX; }, "the detail of a polygon is broken"},
+        {[](Sections s) { s.details->triCount = 0; }, "the detail of a polygon is broken"},
+        {[](Sections s) { s.details->vertCount = 1; }, "the detail of a polygon is broken"},
+        {[](Sections s) { s.triangles[0] = s.polygons->vertCount; }, "the detail of a polygon is broken"},
+        {[](Sections s) { s.tree->i = s.header->polyCount; }, "its search tree is broken"},
+        {[](Sections s) { s.tree->i = INT32_MIN; }, "its search tree is broken"},
     };
     const ByteArray sound = MakeMazeData();
-    ASSERT_TRUE(IsSoundNavMeshData(sound));
-    for (const auto& fault : faults) {
+    ASSERT_EQ(FindNavMeshDataFault(sound), "");
+    for (const auto& [fault, reason] : faults) {
         ByteArray data = sound;
         fault(Sections(data));
-        EXPECT_FALSE(IsSoundNavMeshData(data)) << "fault " << &fault - faults;
+        EXPECT_EQ(FindNavMeshDataFault(data), reason) << "fault " << &fault - &faults[0].first;
     }
+    ByteArray longer = sound;
+    longer.push_back(0);
+    EXPECT_EQ(FindNavMeshDataFault(longer), "it goes on past its end");
     for (ByteArray data = sound; !data.empty();) {
         data.pop_back();
-        ASSERT_FALSE(IsSoundNavMeshData(data)) << data.size();
+        ASSERT_EQ(FindNavMeshDataFault(data), "it is cut short") << data.size();
     }
 }
 
@@ -131,12 +138,28 @@ TEST_F(NavMeshes, AreSavedAndThenLoadedInPlaceOfABuild) {
     ASSERT_NE(saved, "");
     Load("", R"("Autogenerate NavMesh": false)");
     EXPECT_TRUE(IsOnMesh({20, 0, 20}));
+}
 
-    const String cut = saved.substr(0, saved.size() / 2);
-    engine.home.Write("Data/W/W.nav", cut);
+TEST_F(NavMeshes, ThatAreSavedBrokenAreReportedOnceAndBuiltAnewIfTheSettingsSaySo) {
+    StartBots();
     Load(kFace);
+    const String cut = engine.home.Read("Data/W/W.nav").substr(0, 100);
+    engine.home.Write("Data/W/W.nav", cut);
+    constexpr std::string_view kReport = "The navigation mesh W.nav is refused: it is cut short.";
+
+    Load(kFace, R"("Autogenerate NavMesh": false)");
     EXPECT_EQ(Eval("bots.GetNavigation().FindPath(V(5, 5), V(9, 9))"), "false");
+    EXPECT_EQ(CountOf(engine.Log(), kReport), 1);
+
+    Load(kFace, unsaved);
+    EXPECT_TRUE(IsOnMesh({20, 0, 20}));
     EXPECT_EQ(engine.home.Read("Data/W/W.nav"), cut);
+    EXPECT_EQ(CountOf(engine.Log(), kReport), 2);
+
+    Load(kFace);
+    Load(kFace, R"("Autogenerate NavMesh": false)");
+    EXPECT_TRUE(IsOnMesh({20, 0, 20}));
+    EXPECT_EQ(CountOf(engine.Log(), kReport), 3) << "the new one is sound";
 }
 
 TEST_F(NavMeshes, AreNotSavedUnderANameThatDoesNotFit) {

@@ -65,7 +65,7 @@ TEST_F(Replication, AJoinerIsToldHowTheWorldDiffersFromItsFile) {
                             Hex(Bytes("00 FA 0002"))));
 }
 
-TEST_F(Replication, AClientMaySwitchEntitiesButNotCreateOrRemoveThem) {
+TEST_F(Replication, AClientMayNotCreateRemoveOrSwitchEntitiesThatAreNotItsOwn) {
     HostWith(kCrate, kPlacedCrate);
     RawClient forger(engine);
     RawClient witness(engine);
@@ -76,8 +76,8 @@ TEST_F(Replication, AClientMaySwitchEntitiesButNotCreateOrRemoveThem) {
     }
     forger.Sync();
     EXPECT_EQ(TheEntityMgr->GetEntities().GetElementCount(), 1);
-    EXPECT_FALSE(Find("Crate1")->GetModel()->IsEnabled());
-    EXPECT_THAT(TakeEntityPackets(witness), ElementsAre(Hex(Bytes("00 FA 0000"))));
+    EXPECT_TRUE(Find("Crate1")->GetModel()->IsEnabled());
+    EXPECT_THAT(TakeEntityPackets(witness), IsEmpty());
 }
 
 TEST_F(Replication, MessagesThatLeadNowhereAreReported) {

@@ -1,6 +1,13 @@
 #include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/entity/character/rkCharacterComponent.h"
+#include "rkCode/entity/character/rkCharacterMessages.h"
 #include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/entity/message/rkComponentMessages.h"
+#include "rkCode/entity/rkComponentController.h"
+#include "rkCode/entity/rkComponentEntity.h"
+#include "rkCode/entity/weapon/rkWeaponComponent.h"
+#include "rkCode/entity/weapon/rkWeaponMessages.h"
+#include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessages.h"
 #include "tests/support/EntityTest.h"
 #include "tests/support/SampleMessages.h"
@@ -76,17 +83,20 @@ TEST_F(ServerTrust, OnlyWhatAClientMaySendIsActedOnOrRelayed) {
     for (const ByteArray& message : EveryMessage()) {
         rogue->SendToAll(message);
     }
-    const Array<String> overheard = Overheard();
-    EXPECT_THAT(overheard, ElementsAre(testing::StartsWith("FE"), "FF 0D 03 00 01", "00 FA 00 00"));
+    EXPECT_THAT(Overheard(), ElementsAre(testing::StartsWith("FE")));
     EXPECT_EQ(TakeEvents(), "Mod.PlayerSpawnEvent(#1) hero3.Init(1) Mod.MessageEvent(#1, a, b)");
-    EXPECT_FALSE(IsCrateEnabled());
+    EXPECT_TRUE(IsCrateEnabled()) << "nobody's";
     EXPECT_THAT(rogue->Take(kMessageController), IsEmpty());
-    EXPECT_THAT(engine.Log(), HasSubstr("kMessageTimerPong received on server."));
-    EXPECT_THAT(engine.Log(), HasSubstr("kMessageGameInfo received on server."));
+    for (const char* report :
+         {"kMessageTimerPong received on server.", "kMessageGameInfo received on server.",
+          "Refused message 254 from player 1.", "Refused component 13's message 3 to controller 1 from player 1.",
+          "Refused controller message 250 to controller 0 from player 1."}) {
+        EXPECT_THAT(engine.Log(), HasSubstr(report));
+    }
 
-    rogue->Send("00 FB 0000");
+    rogue->SendToAll(Bytes("FF 0D 02 0001"));
     EXPECT_THAT(Overheard(), IsEmpty());
-    EXPECT_TRUE(IsCrateEnabled());
+    EXPECT_TRUE(Find("pickup2")->GetModel()->IsEnabled()) << "a pick-up is the server's to hide and show";
 }
 
 TEST_F(ServerTrust, AStrangerIsReportedAndChangesNothing) {
@@ -121,6 +131,110 @@ TEST_F(ServerTrust, APlayerSpawnsEverywhereAndItsEntityOutlivesIt) {
     TakeEvents();
     Exec("net.StopServer()");
     EXPECT_EQ(TakeEvents(), "RemoveEntity(crate1) RemoveEntity(pickup2) RemoveEntity(hero3) Mod.Cleanup()");
+}
+
+constexpr std::string_view kFighters = R"(
+    Define("trooper", [PlayerCharacter2D.New(0.8, 2.0)], {function KillEvent(value) { Log("KillEvent", value); }});
+    local Gun = class extends EntityDefinition {
+        function RayHitPlayerEvent(shooter, victim, where, box) { Note("RayHitPlayerEvent", shooter, victim, box); }
+    };
+    ::gun <- Gun("gun", "Box", "gun");
+    gun.AddComponent(Weapon.New());
+    hooks["Mod.PlayerSpawnEvent"] <- @(player) ffa.SpawnPlayer(player, mods.GetSpawnPoint(0, 0), trooper);
+)";
+
+/// A dedicated server with two clients that have a character each: one that lies, and one that hears what the server
+/// makes of it. Each test has the liar act for the other, then for itself, which is when the other hears of it.
+class LyingClient : public EntityTest {
+protected:
+    void SetUp() override {
+        HostWith(kFighters);
+        for (auto* client : {&rogue, &honest}) {
+            client->emplace(engine).Join();
+            (*client)->Send(SpawnRequestMessage());
+            (*client)->Sync();
+        }
+        rogue->Sync();
+        TakeEvents();
+        honest->packets.clear();
+    }
+
+    static ComponentEntity& TrooperOf(const RawClient& client) {
+        return *GamePlayer::From(TheMessageMgr->GetPlayer(client.GetKey()))->GetEntity();
+    }
+    static int EntityIndexOf(const RawClient& client) {
+        return TrooperOf(client).GetController()->GetControllerIndex();
+    }
+    static PlayerCharacter2DController& CharacterOf(const RawClient& client) {
+        return *TrooperOf(client).FindComponent<PlayerCharacter2DComponent>()->GetCharacter();
+    }
+
+    /// What the honest client has been sent but for the keep-alives and the characters' snapshots.
+    Array<String> Overheard() {
+        rogue->Sync();
+        honest->Sync();
+        Array<String> packets;
+        for (const ByteArray& packet : std::exchange(honest->packets, {})) {
+            const bool snapshot = packet[0] == kMessageController && packet[1] == kCharacterMessageState;
+            if (!snapshot && packet[0] != kMessageServerKeepAlive) {
+                packets.push_back(Hex(packet));
+            }
+        }
+        return packets;
+    }
+
+    std::optional<RawClient> rogue, honest;
+};
+
+TEST_F(LyingClient, KillsOnlyItsOwnCharacter) {
+    // Held, since a character that dies leaves its player at once.
+    const PlayerCharacter2DController& other = CharacterOf(*honest);
+    const CharacterKillMessage lie(other.GetControllerIndex(), 7);
+    const CharacterKillMessage truth(CharacterOf(*rogue).GetControllerIndex(), 7);
+    const String victim = TrooperOf(*rogue).GetObjectName();
+    rogue->SendToAll(Encode(lie));
+    rogue->SendToAll(Encode(truth));
+
+    EXPECT_THAT(Overheard(), ElementsAre(Hex(Encode(truth))));
+    EXPECT_EQ(TakeEntityEvents(), victim + ".KillEvent(7)");
+    EXPECT_FALSE(other.Dead());
+    EXPECT_THAT(engine.Log(), HasSubstr("Refused controller message 2 to controller " +
+                                        std::to_string(lie.GetControllerIndex()) + " from player 1."));
+}
+
+TEST_F(LyingClient, HidesAndShowsOnlyItsOwnEntity) {
+    const auto round = [&](ControllerMessageType type) {
+        const ControllerMessage truth(type, EntityIndexOf(*rogue));
+        rogue->SendToAll(Encode(ControllerMessage(type, EntityIndexOf(*honest))));
+        rogue->SendToAll(Encode(truth));
+        EXPECT_THAT(Overheard(), ElementsAre(Hex(Encode(truth))));
+    };
+    round(kControllerMessageDisableEntity);
+    EXPECT_TRUE(TrooperOf(*honest).GetModel()->IsEnabled());
+    EXPECT_FALSE(TrooperOf(*rogue).GetModel()->IsEnabled());
+
+    Exec("ActiveEntities." + TrooperOf(*honest).GetObjectName() + ".DisableEntity()");
+    Overheard();
+    round(kControllerMessageEnableEntity);
+    EXPECT_FALSE(TrooperOf(*honest).GetModel()->IsEnabled());
+    EXPECT_TRUE(TrooperOf(*rogue).GetModel()->IsEnabled());
+}
+
+TEST_F(LyingClient, AnnouncesHitsOnlyInItsOwnName) {
+    const auto hit = [](PlayerKey shooter, PlayerKey victim) {
+        WeaponRayMessage message(*EvalObject("gun").GetInstance<EntityDefinition>()->GetComponent<WeaponComponent>(),
+                                 WeaponComponent::kWeaponMessageRayHitPlayer, shooter);
+        message.victim = victim;
+        message.boxValue = 5;
+        return Encode(message);
+    };
+    rogue->SendToAll(hit(honest->GetKey(), rogue->GetKey()));
+    rogue->SendToAll(hit(kPlayerServer, honest->GetKey()));
+    rogue->SendToAll(hit(rogue->GetKey(), honest->GetKey()));
+
+    EXPECT_THAT(Overheard(), ElementsAre(Hex(hit(rogue->GetKey(), honest->GetKey()))));
+    EXPECT_EQ(TakeEvents(), "RayHitPlayerEvent(#1, #2, 5)") << "the victim is still the shooter's word";
+    EXPECT_EQ(CountOf(engine.Log(), "Refused component 7's message 11 from player 1."), 2);
 }
 
 using ClientTrust = EntityTest;

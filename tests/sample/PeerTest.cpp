@@ -1,3 +1,8 @@
+#include "platform/engine/network/MessageMgr.h"
+#include "rkCode/entity/character/rkCharacterComponent.h"
+#include "rkCode/entity/character/rkCharacterMessages.h"
+#include "rkCode/entity/rkComponentEntity.h"
+#include "rkCode/net/rkGamePlayer.h"
 #include "rkCode/net/rkMessageTypes.h"
 #include "tests/sample/SampleGame.h"
 #include "tests/support/RawPeer.h"
@@ -62,6 +67,28 @@ TEST_F(SamplePeer, AClientGetsOneTrooperHoweverItAsksAndTakesItAlong) {
     client.Close();
     EXPECT_TRUE(test::RunUntil(engine, [] { return EvalInt("CountTroopers()") == 0; }));
     EXPECT_THAT(engine.Console(), HasSubstr("%s^ left"));
+}
+
+TEST_F(SamplePeer, AClientKillsNoTrooperButItsOwn) {
+    Start(1);
+    RawClient client(engine, kProtocol);
+    client.Join();
+    client.Send(kSpawnRequest);
+    client.Sync();
+    const auto killOf = [](PlayerKey key) {
+        const ComponentEntity* trooper = GamePlayer::From(TheMessageMgr->GetPlayer(key))->GetEntity();
+        const auto* character = trooper ? trooper->FindComponent<PlayerCharacter2DComponent>() : nullptr;
+        EXPECT_TRUE(character) << key;
+        return Encode(CharacterKillMessage(character ? character->GetCharacter()->GetControllerIndex() : 0));
+    };
+    client.SendToAll(killOf(kPlayerFirstBot));
+    client.SendToAll(killOf(client.GetKey()));
+    client.Sync();
+    EXPECT_THAT(engine.Console(), HasSubstr("raw died (Accident)"));
+    EXPECT_THAT(engine.Console(), testing::Not(HasSubstr("Ash died")));
+    EXPECT_EQ(CountOf(engine.Log(), "Error"), 1);
+    EXPECT_THAT(engine.Log(), HasSubstr("Refused controller message 2 to controller"));
+    complaintsAllowed = true;
 }
 
 TEST_F(SamplePeer, NothingThatAClientSendsStopsTheScripts) {

@@ -95,16 +95,20 @@ TEST_F(Ray, TravelsToEveryMachineFromAnyButNotFromAnotherWorld) {
     witness.Join();
 
     Exec("rifle.ShootRay2D(me, me, 1, 0.0, 20.0, 0.0)");
-    const ByteArray packet = Bytes("FD 07 0B" + HashOf("Rifle") +
-                                   "FFFFFFFF FFFFFFF5 2C 40F00000 00000000 3F800000 3F800000 00000000 3F800000");
-    EXPECT_THAT(witness.Take(kMessageComponentDefinition), ElementsAre(Hex(packet)));
+    const auto hitBy = [](std::string_view shooter) {
+        return Bytes("FD 07 0B" + HashOf("Rifle") + String(shooter) +
+                     "FFFFFFF5 2C 40F00000 00000000 3F800000 3F800000 00000000 3F800000");
+    };
+    EXPECT_THAT(witness.Take(kMessageComponentDefinition), ElementsAre(Hex(hitBy("FFFFFFFF"))));
     TakeEvents();
 
+    // A client's shot counts in its own name only.
+    const ByteArray packet = hitBy("00000001");
     for (size_t size = 1; size <= packet.size(); ++size) {
         sender.SendToAll(ByteSpan(packet).first(size));
     }
     sender.Sync();
-    EXPECT_EQ(TakeEntityEvents(), "RayHitPlayerEvent(#-1, #-11, 7.5/0/1<1/0/1, 44)");
+    EXPECT_EQ(TakeEntityEvents(), "RayHitPlayerEvent(#1, #-11, 7.5/0/1<1/0/1, 44)");
     EXPECT_THAT(witness.Take(kMessageComponentDefinition), ElementsAre(Hex(packet)));
 
     World preview("", kViewportWorldFlags);

@@ -37,6 +37,8 @@ public:
 
     /// Where the character hears from.
     Node* GetListenerNode() const { return listener_; }
+    /// The entity that rides on the controller's model; null once it is gone.
+    ComponentEntity* GetEntity() const { return entity_; }
 
     // The local player's input.
 

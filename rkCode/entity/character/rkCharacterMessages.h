@@ -49,7 +49,7 @@ struct CharacterStateMessage : StreamedMessage<CharacterStateMessage, Controller
     CharacterMotor::Collisions collisions;
 };
 
-/// From any machine.
+/// From the server, or from a client for its own player's character.
 struct CharacterKillMessage : StreamedMessage<CharacterKillMessage, ControllerMessage> {
     explicit CharacterKillMessage(int index, int32_t killValue = 0)
         : StreamedMessage(kCharacterMessageKill, index), value(killValue) {}

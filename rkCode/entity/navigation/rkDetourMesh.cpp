@@ -17,6 +17,8 @@ namespace {
 constexpr int kMaxPathLength = 256;
 constexpr int kMinSearchNodes = 64;
 
+constexpr std::string_view kNoMemory = "there is not enough memory for it";
+
 const dtQueryFilter kEveryPolygon;
 
 const dtMeshTile& GetOnlyTile(const dtNavMesh& mesh) {
@@ -25,8 +27,14 @@ const dtMeshTile& GetOnlyTile(const dtNavMesh& mesh) {
 
 } // namespace
 
-DetourMesh::DetourMesh(ByteArray data) : data_(std::move(data)), mesh_(std::make_unique<dtNavMesh>()) {
-    if (!IsSoundNavMeshData(data_) || dtStatusFailed(mesh_->init(data_.data(), static_cast<int>(data_.size()), 0))) {
+DetourMesh::DetourMesh(ByteArray data)
+    : data_(std::move(data)), fault_(FindNavMeshDataFault(data_)), mesh_(std::make_unique<dtNavMesh>()) {
+    if (!fault_.empty()) {
+        return;
+    }
+    // Detour fails a sound tile only when it cannot allocate.
+    if (dtStatusFailed(mesh_->init(data_.data(), static_cast<int>(data_.size()), 0))) {
+        fault_ = kNoMemory;
         return;
     }
     const dtMeshHeader& header = *GetOnlyTile(*mesh_).header;
@@ -36,6 +44,8 @@ DetourMesh::DetourMesh(ByteArray data) : data_(std::move(data)), mesh_(std::make
     auto query = std::make_unique<dtNavMeshQuery>();
     if (dtStatusSucceed(query->init(mesh_.get(), std::max(header.polyCount, kMinSearchNodes)))) {
         query_ = std::move(query);
+    } else {
+        fault_ = kNoMemory;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -31,6 +32,8 @@ public:
     ~DetourMesh();
 
     bool IsEmpty() const { return !query_; }
+    /// Why it is empty, as `FindNavMeshDataFault` says it.
+    std::string_view GetFault() const { return fault_; }
     Array<Polygon> GetPolygons() const;
 
     bool Contains(const Point3D& point, const Vector3D& extents) const;
@@ -50,6 +53,7 @@ private:
     std::optional<Nearest> FindNearest(const Point3D& point, const Vector3D& extents) const;
 
     ByteArray data_; ///< Detour works in these bytes.
+    std::string_view fault_;
     Vector3D maxExtents_{0.0f};
     std::unique_ptr<dtNavMesh> mesh_;
     std::unique_ptr<dtNavMeshQuery> query_;

@@ -4,6 +4,7 @@
 #include "platform/engine/base/File.h"
 #include "platform/engine/resource/ResourceMgr.h"
 #include "platform/engine/scene/World.h"
+#include "rkCode/core/rkLog.h"
 #include "rkCode/entity/navigation/rkDebugDrawing.h"
 #include "rkCode/entity/navigation/rkNavMeshBuilder.h"
 #include "rkCode/entity/navigation/rkNavMeshProperties.h"
@@ -46,9 +47,16 @@ void NavMesh::Load(const World& world) {
     if (const auto* property = world.GetRootNode()->GetProperty<NavMeshProperty>()) {
         config_ = property->GetConfig();
     }
-    if (auto data = TheResourceMgr->GetResource(GetShortName(world), kNavMeshResourceType)) {
+    const String name = GetShortName(world);
+    if (auto data = TheResourceMgr->GetResource(name, kNavMeshResourceType)) {
         Init(std::move(*data));
-    } else if (config_.flags.Has(NavMeshFlag::kGenerate)) {
+        if (!mesh_->IsEmpty()) {
+            return;
+        }
+        // Without a build the world keeps the empty mesh, on which every query fails.
+        LogGameError("The navigation mesh ^ is refused: ^.") << name + '.' + kNavMeshResourceType << mesh_->GetFault();
+    }
+    if (config_.flags.Has(NavMeshFlag::kGenerate)) {
         Build(world);
     }
 }

@@ -138,7 +138,7 @@ public:
         }
         const std::unique_ptr<uint8_t, decltype(&dtFree)> owner(data, dtFree);
         ByteArray bytes(data, data + size);
-        // Saved, data that no load accepts would keep the world from ever building again.
+        // Saved, data that no load accepts would be refused at every load.
         return IsSoundNavMeshData(bytes) ? std::optional(std::move(bytes)) : std::nullopt;
     }
 

@@ -35,13 +35,40 @@ std::span<const Record> ReadRecords(ByteReader& reader, int count) {
     return {reinterpret_cast<const Record*>(bytes.data()), bytes.size() / sizeof(Record)};
 }
 
-bool IsSoundHeader(const dtMeshHeader& header) {
+bool HasSoundCounts(const dtMeshHeader& header) {
+    const std::array counts{header.vertCount, header.maxLinkCount, header.detailVertCount, header.detailTriCount,
+                            header.bvNodeCount};
+    return std::ranges::all_of(counts, [](int count) { return count >= 0; }) && header.polyCount < DT_EXT_LINK &&
+           header.detailMeshCount == header.polyCount && header.maxLinkCount > 0;
+}
+
+bool HasSoundBounds(const dtMeshHeader& header) {
     const Point3D min = glm::make_vec3(header.bmin);
     const Point3D max = glm::make_vec3(header.bmax);
-    return header.magic == DT_NAVMESH_MAGIC && header.version == DT_NAVMESH_VERSION && header.x == 0 && header.y == 0 &&
-           header.polyCount > 0 && header.polyCount < DT_EXT_LINK && header.detailMeshCount == header.polyCount &&
-           header.maxLinkCount > 0 && header.offMeshConCount == 0 && IsInNavMeshSpace(min) && IsInNavMeshSpace(max) &&
-           max.x - min.x >= kMinTileSide && max.y >= min.y && max.z - min.z >= kMinTileSide;
+    return IsInNavMeshSpace(min) && IsInNavMeshSpace(max) && max.x - min.x >= kMinTileSide && max.y >= min.y &&
+           max.z - min.z >= kMinTileSide;
+}
+
+std::string_view FindHeaderFault(const dtMeshHeader& header) {
+    if (header.magic != DT_NAVMESH_MAGIC) {
+        return "it is not a navigation mesh";
+    }
+    if (header.version != DT_NAVMESH_VERSION) {
+        return "it is of another version";
+    }
+    if (header.x != 0 || header.y != 0) {
+        return "it is one tile of a larger mesh";
+    }
+    if (header.offMeshConCount != 0) {
+        return "it has off-mesh connections";
+    }
+    if (header.polyCount <= 0) {
+        return "it has no polygons";
+    }
+    if (!HasSoundCounts(header)) {
+        return "its counts do not agree";
+    }
+    return HasSoundBounds(header) ? "" : "its bounds are out of range";
 }
 
 /// The sections that follow the header, in the order of the file.
@@ -57,26 +84,35 @@ public:
         tree_ = ReadRecords<dtBVNode>(reader, header.bvNodeCount);
     }
 
-    bool IsSound() const {
+    std::string_view FindFault() const {
+        if (!std::ranges::all_of(vertices_, IsInNavMeshSpace) ||
+            !std::ranges::all_of(detailVertices_, IsInNavMeshSpace)) {
+            return "a vertex is out of range";
+        }
         for (size_t i = 0; i < polygons_.size(); ++i) {
-            if (!IsSoundPolygon(polygons_[i]) || !IsSoundDetail(details_[i], polygons_[i])) {
-                return false;
+            if (const std::string_view fault = FindPolygonFault(polygons_[i]); !fault.empty()) {
+                return fault;
+            }
+            if (!IsSoundDetail(details_[i], polygons_[i])) {
+                return "the detail of a polygon is broken";
             }
         }
-        return std::ranges::all_of(vertices_, IsInNavMeshSpace) &&
-               std::ranges::all_of(detailVertices_, IsInNavMeshSpace) &&
-               std::ranges::all_of(tree_, [this](const dtBVNode& node) { return IsSoundNode(node); });
+        const bool soundTree = std::ranges::all_of(tree_, [this](const dtBVNode& node) { return IsSoundNode(node); });
+        return soundTree ? "" : "its search tree is broken";
     }
 
 private:
-    bool IsSoundPolygon(const dtPoly& polygon) const {
-        if (polygon.getType() != DT_POLYTYPE_GROUND || polygon.vertCount < 3 ||
-            polygon.vertCount > DT_VERTS_PER_POLYGON) {
-            return false;
+    std::string_view FindPolygonFault(const dtPoly& polygon) const {
+        if (polygon.getType() != DT_POLYTYPE_GROUND) {
+            return "it has off-mesh connections";
+        }
+        if (polygon.vertCount < 3 || polygon.vertCount > DT_VERTS_PER_POLYGON) {
+            return "a polygon is broken";
         }
         // Neighbours count from 1, as 0 stands for none.
-        return std::ranges::max(std::span(polygon.verts, polygon.vertCount)) < vertices_.size() &&
-               std::ranges::max(std::span(polygon.neis, polygon.vertCount)) <= polygons_.size();
+        const bool sound = std::ranges::max(std::span(polygon.verts, polygon.vertCount)) < vertices_.size() &&
+                           std::ranges::max(std::span(polygon.neis, polygon.vertCount)) <= polygons_.size();
+        return sound ? "" : "a polygon is broken";
     }
 
     bool IsSoundDetail(const dtPolyDetail& detail, const dtPoly& polygon) const {
@@ -108,14 +144,20 @@ private:
 
 } // namespace
 
-bool IsSoundNavMeshData(const ByteArray& data) {
+std::string_view FindNavMeshDataFault(const ByteArray& data) {
     ByteReader reader(data);
     const auto header = ReadRecords<dtMeshHeader>(reader, 1);
-    if (header.empty() || !IsSoundHeader(header.front())) {
-        return false;
+    if (header.empty()) {
+        return "it is cut short";
+    }
+    if (const std::string_view fault = FindHeaderFault(header.front()); !fault.empty()) {
+        return fault;
     }
     const Tile tile(reader, header.front());
-    return reader.Ok() && reader.GetRemainingSize() == 0 && tile.IsSound();
+    if (!reader.Ok()) {
+        return "it is cut short";
+    }
+    return reader.GetRemainingSize() == 0 ? tile.FindFault() : "it goes on past its end";
 }
 
 } // namespace C4

@@ -8,6 +8,7 @@
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkEntitySpawning.h"
 #include "rkCode/entity/weapon/rkProjectileComponent.h"
+#include "rkCode/entity/weapon/rkWeaponMessages.h"
 
 #include <cmath>
 
@@ -21,22 +22,6 @@ constexpr std::string_view kSource = "rkWeapon";
 constexpr float kMuzzleSetback = 0.75f;
 /// Gives a direction to a ray that hits at its very origin.
 constexpr Vector3D kLeastRay{0.01f};
-
-struct WeaponRayMessage : StreamedMessage<WeaponRayMessage, ComponentDefinitionMessage> {
-    WeaponRayMessage(const Component& weapon, ComponentMessageId id, PlayerKey shooterKey = kPlayerNone,
-                     const PositionData& place = {})
-        : StreamedMessage(weapon, id), shooter(shooterKey), position(place) {}
-
-    void Fields(auto& stream) {
-        stream(shooter, victim, boxValue);
-        position.Fields(stream);
-    }
-
-    PlayerKey shooter;
-    PlayerKey victim = kPlayerNone;
-    int8_t boxValue = 0;
-    PositionData position;
-};
 
 std::string_view IsNullText(const void* pointer) {
     return pointer ? "false" : "true";
