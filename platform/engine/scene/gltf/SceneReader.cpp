@@ -13,6 +13,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <numbers>
 #include <unordered_map>
 
 namespace C4 {
@@ -22,6 +23,14 @@ namespace {
 /// Walks of the tree recurse.
 constexpr int kMaxDepth = 256;
 constexpr size_t kMatrixSize = 16;
+
+// A light's intensity is physical in glTF, in lux for a sun and candela for a lamp, and plain in the engine, where 1 is
+// full. The scale is that of Blender's defaults, exported at 683 lm/W: its sun of strength 1 and its lamp of 1000 W
+// become 1, and the rest keep their strengths relative to those.
+constexpr double kLuxAtFull = 683.0;
+constexpr double kCandelaAtFull = 1000.0 * 683.0 / (4.0 * std::numbers::pi);
+/// Far brighter than anything shows, but a sum of a few stays finite.
+constexpr double kMaxBrightness = 1000.0;
 
 template <class T>
 std::unique_ptr<Node> Make() {
@@ -183,12 +192,11 @@ std::unique_ptr<Node> SceneReader::ConstructLight(const Json& lightIndex) {
     if (!source) {
         return std::make_unique<Light>();
     }
-    // Tools export physical intensities, thousands of times what the plain renderer can show.
-    const ColorRGB color =
-        ToVector(source->color, ColorRGB(1.0f)) * static_cast<float>(std::clamp(source->intensity, 0.0, 1.0));
-    const Type kind = source->type == "directional" ? Light::kDepth
-                      : source->type == "spot"      ? Light::kSpot
-                                                    : Light::kPoint;
+    const bool directional = source->type == "directional";
+    const double full = directional ? kLuxAtFull : kCandelaAtFull;
+    const ColorRGB color = ToVector(source->color, ColorRGB(1.0f)) *
+                           static_cast<float>(std::clamp(source->intensity / full, 0.0, kMaxBrightness));
+    const Type kind = directional ? Light::kDepth : source->type == "spot" ? Light::kSpot : Light::kPoint;
     auto light = std::make_unique<Light>(kind, ColorRGBA(color, 1.0f));
     if (source->range > 0.0) {
         light->SetRange(static_cast<float>(source->range));
@@ -233,7 +241,7 @@ std::unique_ptr<Model> SceneReader::CopyScenery(const String& name, const Extras
         String error;
         entry->second = LoadModel(name, error);
         if (!entry->second) {
-            extras.Warn("its model is not registered, and stays empty: " + error);
+            extras.Warn("its model is not registered, and stays empty. Cannot load the model " + error);
         }
     }
     return entry->second ? entry->second->CloneModel() : nullptr;
