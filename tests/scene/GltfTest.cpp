@@ -55,7 +55,7 @@ struct Export {
         const auto word = [](size_t value) { return String(reinterpret_cast<const char*>(&value), 4); };
         String text = json.dump();
         text.resize((text.size() + 3) / 4 * 4, ' ');
-        const String chunks = word(text.size()) + "JSON" + text + word(buffer.size()) + String("BIN", 4) + buffer;
+        const String chunks = word(text.size()) + "JSON" + text + word(buffer.size()) + String("BIN\0", 4) + buffer;
         return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
     }
 
@@ -268,6 +268,15 @@ TEST_F(GltfTest, WhatIsLeftOutIsNamedOnceInOneLine) {
     engine.data.Write("Plain.gltf", MakeGltf(R"([{"box": [1, 1, 1]}])"));
     ASSERT_TRUE(LoadModel("Plain", error)) << error;
     EXPECT_THAT(engine.Log(), testing::Not(HasSubstr("Plain.gltf")));
+}
+
+TEST_F(GltfTest, APlacedModelThatFailsIsReportedAsAModel) {
+    engine.data.Write("Tree.gltf", Export().AsText().substr(0, 500));
+    Load(R"([{"name": "tree", "model": "Tree"}])");
+    EXPECT_THAT(engine.Log(),
+                HasSubstr("Cannot load the model Tree.gltf: parse error at line 1, column 501: syntax error"));
+    EXPECT_THAT(engine.Log(),
+                HasSubstr(R"(WorldFile/Test.gltf: node "tree": its model Tree is not registered, and stays empty.)"));
 }
 
 TEST_F(GltfTest, PhysicalLightIntensitiesKeepTheirProportions) {

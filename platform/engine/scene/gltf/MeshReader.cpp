@@ -234,8 +234,9 @@ Material MeshReader::ReadMaterial(int index) {
     if (source->emissiveTexture.index == kAbsent) {
         const Json& strength =
             Member(Member(GetMaterialExtensions(index), "KHR_materials_emissive_strength"), "emissiveStrength");
-        material.emission = ToVector(source->emissiveFactor, material.emission) *
-                            (strength.is_number() ? std::clamp(strength.get<float>(), 0.0f, kMaxEmissiveStrength) : 1.0f);
+        material.emission =
+            ToVector(source->emissiveFactor, material.emission) *
+            (strength.is_number() ? std::clamp(strength.get<float>(), 0.0f, kMaxEmissiveStrength) : 1.0f);
     }
     const int texture = source->pbrMetallicRoughness.baseColorTexture.index;
     material.texture = ReadTexture(texture);

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/gltf/SceneReader.h"
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/gltf/Loading.h"
 #include "platform/engine/scene/node/Light.h"
@@ -241,7 +242,8 @@ std::unique_ptr<Model> SceneReader::CopyScenery(const String& name, const Extras
         String error;
         entry->second = LoadModel(name, error);
         if (!entry->second) {
-            extras.Warn("its model is not registered, and stays empty. Cannot load the model " + error);
+            ReportProblem("Cannot load the model " + error + ".");
+            extras.Warn("its model " + name + " is not registered, and stays empty");
         }
     }
     return entry->second ? entry->second->CloneModel() : nullptr;
