@@ -16,7 +16,7 @@ public:
 
     /// Reads the texture of `unit` as `sampler` says. The default sampler leaves that to the texture's own settings.
     void Bind(int unit, const TextureSampler& sampler);
-    /// Gives every unit back its textures' own settings, for whatever is drawn next.
+    /// Gives the unit back to its textures' own settings, for whatever is drawn next.
     void Unbind(int unit);
 
 private:

@@ -102,6 +102,10 @@ bool IsOlderVersion(const Json& version) {
            major < kFirstMajorVersion;
 }
 
+bool IsKnownExtension(std::string_view name) {
+    return std::ranges::find(kKnownExtensions, name) != std::end(kKnownExtensions);
+}
+
 String DecodePercents(std::string_view uri) {
     String text;
     for (size_t i = 0; i < uri.size(); ++i) {
@@ -289,10 +293,6 @@ void Document::ParseModel(std::string_view bytes) {
     if (!Failed()) {
         NoteWhatIsLeftOut();
     }
-}
-
-bool Document::IsKnownExtension(std::string_view name) {
-    return std::ranges::find(kKnownExtensions, name) != std::end(kKnownExtensions);
 }
 
 /// One line for the whole file, so that a user learns what is missing without a line for each mesh.

@@ -58,6 +58,10 @@ public:
     void Fail(std::string_view reason);
     /// Notes something that the file is loaded in spite of.
     void Warn(std::string_view text);
+    /// Notes a line about another file, such as a model that this one places, to be reported with this one's.
+    void Relay(String line) { warnings_.push_back(std::move(line)); }
+    /// Each line names its file.
+    const Array<String>& GetWarnings() const { return warnings_; }
     /// Unless the file is refused.
     void ReportWarnings() const;
 
@@ -94,7 +98,6 @@ private:
     std::string_view SplitBinary(std::string_view bytes);
     void ParseJson(std::string_view text);
     void ParseModel(std::string_view bytes);
-    static bool IsKnownExtension(std::string_view name);
     void NoteWhatIsLeftOut();
     Array<double> ReadNumbers(int view, size_t offset, int componentType, size_t count, size_t width);
     void ApplySparse(const tinygltf::Accessor& accessor, size_t width, Array<double>& numbers);

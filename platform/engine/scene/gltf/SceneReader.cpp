@@ -99,6 +99,23 @@ std::optional<Transform4D> ReadTransform(const tinygltf::Node& node, const Json&
     return Transform4D(ToEngineAxes(matrix));
 }
 
+/// As `LoadModel`, but what the file is loaded in spite of is added to `warnings` instead of being reported.
+std::unique_ptr<Model> ReadModel(std::string_view name, String& error, Array<String>& warnings) {
+    const auto file = SourceFile::Find(name, error);
+    if (!file) {
+        return nullptr;
+    }
+    Document document(*file);
+    auto model = std::make_unique<Model>();
+    SceneReader(document).Read(*model);
+    error = document.GetError();
+    if (document.Failed()) {
+        return nullptr;
+    }
+    warnings.insert(warnings.end(), document.GetWarnings().begin(), document.GetWarnings().end());
+    return model;
+}
+
 void GiveController(Node& node, Type type) {
     if (const auto* registration = ControllerRegistration::Find(type); registration && !node.GetController()) {
         node.SetController(registration->Construct());
@@ -239,10 +256,13 @@ std::unique_ptr<Node> SceneReader::PlaceModel(const Json& name, ExtrasReader& ex
 std::unique_ptr<Model> SceneReader::CopyScenery(const String& name, const ExtrasReader& extras) {
     const auto [entry, isNew] = scenery_.try_emplace(name);
     if (isNew) {
+        // Its lines are reported with the world's, and not again when the world is saved.
         String error;
-        entry->second = LoadModel(name, error);
+        Array<String> warnings;
+        entry->second = ReadModel(name, error, warnings);
+        std::ranges::for_each(warnings, [&](String& line) { document_.Relay(std::move(line)); });
         if (!entry->second) {
-            ReportProblem("Cannot load the model " + error + ".");
+            document_.Relay("Cannot load the model " + error + ".");
             extras.Warn("its model " + name + " is not registered, and stays empty");
         }
     }
@@ -302,16 +322,10 @@ void SceneReader::BindSkin(Geometry& geometry, const tinygltf::Node& source, Ext
 } // namespace gltf
 
 std::unique_ptr<Model> LoadModel(std::string_view name, String& error) {
-    const auto file = gltf::SourceFile::Find(name, error);
-    if (!file) {
-        return nullptr;
-    }
-    gltf::Document document(*file);
-    auto model = std::make_unique<Model>();
-    gltf::SceneReader(document).Read(*model);
-    document.ReportWarnings();
-    error = document.GetError();
-    return document.Failed() ? nullptr : std::move(model);
+    Array<String> warnings;
+    std::unique_ptr<Model> model = gltf::ReadModel(name, error, warnings);
+    std::ranges::for_each(warnings, ReportProblem);
+    return model;
 }
 
 } // namespace C4
