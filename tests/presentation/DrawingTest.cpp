@@ -133,6 +133,19 @@ TEST_F(Drawing, LightsByZoneSunLampAndSpot) {
     EXPECT_PIXEL(See(4, 0), 0, 0, 0);
 }
 
+TEST_F(Drawing, ASunInLuxShinesAsBrightAsBlenderShowsIt) {
+    // Blender writes a sun of strength 0.25 so; it shines along the node's -z in the file, which is +y.
+    Json file = Json::parse(MakeGltf('[' + wall + ']', R"({"background": [0, 0, 1], "ambient": [0, 0, 0]})"));
+    file["extensions"]["KHR_lights_punctual"]["lights"][0] = {
+        {"type", "directional"}, {"color", {0, 1, 0}}, {"intensity", 683 / 4.0}};
+    file["nodes"].push_back({{"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}});
+    file["scenes"][0]["nodes"].push_back(1);
+    engine.data.Write("World.gltf", file.dump());
+    ASSERT_EQ(TheWorldMgr->LoadWorld("World"), WorldResult::kOkay);
+    TheWorldMgr->GetWorld()->SetCamera(&camera);
+    EXPECT_PIXEL(See(0, 0), 0, 128, 0);
+}
+
 TEST_F(Drawing, TexturesBlendsAndMasks) {
     engine.data.Write("Orange.png", MakePng(2, 2, {255, 128, 0, 128}));
     Material& material = Load(wall).FindNode("wall")->As<Geometry>()->GetMaterials().front();
