@@ -8,6 +8,9 @@
 #include "tests/support/TestScene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <numbers>
 
 namespace C4::test {
 namespace {
@@ -16,6 +19,51 @@ constexpr int kSize = 64;
 constexpr Rect kDisplay{0, 0, kSize, kSize};
 constexpr Pixel kBlue{0, 0, 255, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kYellow{255, 255, 0, 255};
+
+using Json = nlohmann::ordered_json;
+
+/// A two-sided square over the whole view, whose second set of texture coordinates runs from (0, 0) at its top left
+/// to (reach, reach) at its bottom right; the first set is 0 everywhere. The texture is that picture.
+String MakeTexturedSquare(const Image& picture, float reach, const Json& textureInfo, const Json& sampler) {
+    constexpr float kHalf = 8.0f;
+    constexpr int kFloatComponent = 5126;
+    Array<float> data;
+    for (const auto& [x, y] : {std::pair{-1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, -1}, {1, 1}}) {
+        data.insert(data.end(), {kHalf * x, kHalf * y, 0.0f});
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        data.insert(data.end(),
+                    {(data[3 * i] + kHalf) / (2 * kHalf) * reach, (kHalf - data[3 * i + 1]) / (2 * kHalf) * reach});
+    }
+    data.resize(data.size() + 12, 0.0f);
+    const ByteSpan bytes(reinterpret_cast<const uint8_t*>(data.data()), std::span(data).size_bytes());
+    const String png = EncodePng(picture);
+    String image = MakeDataUri(AsBytes(png));
+    image.replace(0, image.find(';'), "data:image/png");
+
+    Json file = {{"asset", {{"version", "2.0"}}}, {"scenes", {{{"nodes", {0}}}}}, {"nodes", {{{"mesh", 0}}}}};
+    file["buffers"] = {{{"byteLength", bytes.size()}, {"uri", MakeDataUri(bytes)}}};
+    for (const auto& [offset, type] : {std::pair{0, "VEC3"}, {18, "VEC2"}, {30, "VEC2"}}) {
+        file["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", 4 * offset}, {"byteLength", 4 * (type[3] - '0') * 6}});
+        file["accessors"].push_back({{"bufferView", file["accessors"].size()},
+                                     {"componentType", kFloatComponent},
+                                     {"count", 6},
+                                     {"type", type}});
+    }
+    file["accessors"][0]["min"] = {-kHalf, -kHalf, 0};
+    file["accessors"][0]["max"] = {kHalf, kHalf, 0};
+    file["meshes"][0]["primitives"][0] = {{"attributes", {{"POSITION", 0}, {"TEXCOORD_1", 1}, {"TEXCOORD_0", 2}}},
+                                          {"material", 0}};
+    file["materials"][0] = {{"doubleSided", true}, {"pbrMetallicRoughness", {{"baseColorTexture", textureInfo}}}};
+    file["textures"][0] = {{"source", 0}, {"sampler", 0}};
+    file["samplers"][0] = sampler.is_null() ? Json::object() : sampler;
+    file["images"][0]["uri"] = image;
+    return file.dump();
+}
 
 /// The camera stands 8 before the plane y = 0, and sees it from -8 to 8 in x and z: 4 pixels to a unit.
 class Drawing : public testing::Test {
@@ -85,6 +133,19 @@ TEST_F(Drawing, LightsByZoneSunLampAndSpot) {
     EXPECT_PIXEL(See(4, 0), 0, 0, 0);
 }
 
+TEST_F(Drawing, ASunInLuxShinesAsBrightAsBlenderShowsIt) {
+    // Blender writes a sun of strength 0.25 so; it shines along the node's -z in the file, which is +y.
+    Json file = Json::parse(MakeGltf('[' + wall + ']', R"({"background": [0, 0, 1], "ambient": [0, 0, 0]})"));
+    file["extensions"]["KHR_lights_punctual"]["lights"][0] = {
+        {"type", "directional"}, {"color", {0, 1, 0}}, {"intensity", 683 / 4.0}};
+    file["nodes"].push_back({{"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}});
+    file["scenes"][0]["nodes"].push_back(1);
+    engine.data.Write("World.gltf", file.dump());
+    ASSERT_EQ(TheWorldMgr->LoadWorld("World"), WorldResult::kOkay);
+    TheWorldMgr->GetWorld()->SetCamera(&camera);
+    EXPECT_PIXEL(See(0, 0), 0, 128, 0);
+}
+
 TEST_F(Drawing, TexturesBlendsAndMasks) {
     engine.data.Write("Orange.png", MakePng(2, 2, {255, 128, 0, 128}));
     Material& material = Load(wall).FindNode("wall")->As<Geometry>()->GetMaterials().front();
@@ -101,6 +162,59 @@ TEST_F(Drawing, TexturesBlendsAndMasks) {
     EXPECT_PIXEL(See(0, 0), 0, 255, 0);
     TheGraphicsMgr->Recreate();
     EXPECT_PIXEL(See(0, 0), 0, 255, 0);
+}
+
+constexpr int kNearest = 9728;
+const Image kRedThenGreen{2, 1, {kRed, kGreen}};
+
+TEST_F(Drawing, ASamplerChoosesHardTexelsAndWhatLiesBeyondTheEdge) {
+    const Json secondSet = {{"index", 0}, {"texCoord", 1}};
+    const auto load = [&](float reach, const Json& sampler) {
+        engine.data.Write("Square.gltf", MakeTexturedSquare(kRedThenGreen, reach, secondSet, sampler));
+        Load(R"({"model": "Square"})");
+    };
+    load(1, nullptr);
+    const Pixel smooth = See(-1, 0);
+    EXPECT_GT(smooth.red, 128) << "mostly red";
+    EXPECT_GT(smooth.green, 64) << "and some green";
+    load(1, {{"magFilter", kNearest}, {"minFilter", 9984}});
+    EXPECT_PIXEL(See(-1, 0), 255, 0, 0);
+
+    // Across the square, the coordinates run from 0 to 2.
+    const std::tuple<int, Pixel, Pixel> wraps[] = {
+        {10497, kRed, kGreen}, {33071, kGreen, kGreen}, {33648, kGreen, kRed}};
+    for (const auto& [wrap, inner, outer] : wraps) {
+        load(2, {{"magFilter", kNearest}, {"wrapS", wrap}});
+        EXPECT_EQ(See(2, 0), inner) << wrap;
+        EXPECT_EQ(See(6, 0), outer) << wrap;
+    }
+}
+
+TEST_F(Drawing, ATextureTransformMovesTurnsAndScalesThePicture) {
+    const Image quarters{2, 2, {kRed, kGreen, kWhite, kYellow}};
+    const Json nearest = {{"magFilter", kNearest}};
+    const auto load = [&](const Image& picture, const Json& transform) {
+        const Json info = {{"index", 0}, {"extensions", {{"KHR_texture_transform", transform}}}};
+        engine.data.Write("Square.gltf", MakeTexturedSquare(picture, 1, info, nearest));
+        Load(R"({"model": "Square"})");
+    };
+    load(kRedThenGreen, {{"texCoord", 1}, {"offset", {0.5, 0}}});
+    EXPECT_EQ(See(-4, 0), kGreen);
+    EXPECT_EQ(See(4, 0), kRed);
+    load(kRedThenGreen, {{"texCoord", 1}, {"scale", {2, 1}}});
+    EXPECT_EQ(See(-6, 0), kRed);
+    EXPECT_EQ(See(-2, 0), kGreen);
+    EXPECT_EQ(See(2, 0), kRed);
+
+    // A quarter turn of the coordinates turns the picture clockwise.
+    load(quarters, {{"texCoord", 1}, {"rotation", std::numbers::pi / 2}, {"offset", {0, 1}}});
+    EXPECT_EQ(See(-4, 4), kWhite);
+    EXPECT_EQ(See(4, 4), kRed);
+    EXPECT_EQ(See(4, -4), kGreen);
+    EXPECT_EQ(See(-4, -4), kYellow);
+
+    load(quarters, {{"offset", {0.75, 0.75}}});
+    EXPECT_EQ(See(4, 4), kYellow) << "without texCoord, the first set, which is 0 everywhere";
 }
 
 TEST_F(Drawing, ParticlesGlowAndAreHiddenByWalls) {

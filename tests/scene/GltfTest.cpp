@@ -55,7 +55,7 @@ struct Export {
         const auto word = [](size_t value) { return String(reinterpret_cast<const char*>(&value), 4); };
         String text = json.dump();
         text.resize((text.size() + 3) / 4 * 4, ' ');
-        const String chunks = word(text.size()) + "JSON" + text + word(buffer.size()) + String("BIN", 4) + buffer;
+        const String chunks = word(text.size()) + "JSON" + text + word(buffer.size()) + String("BIN\0", 4) + buffer;
         return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
     }
 
@@ -91,8 +91,13 @@ protected:
         EXPECT_EQ(world.Preprocess(), WorldResult::kBroken);
         EXPECT_FALSE(world.GetRootNode()->GetFirstSubnode());
         EXPECT_THAT(world.GetError(), testing::StartsWith("WorldFile/Bad.gltf: "));
+        EXPECT_LE(world.GetError().size(), kMaxLineLength) << world.GetError();
+        EXPECT_EQ(world.GetError().find('\n'), String::npos) << world.GetError();
         return world.GetError();
     }
+
+    /// What a console shows on one line, with the file's name.
+    static constexpr size_t kMaxLineLength = 200;
 
     String Save() {
         EXPECT_TRUE(TheWorldMgr->GetWorld()->Save(engine.data.Path("Saved"))) << TheWorldMgr->GetWorld()->GetError();
@@ -220,11 +225,75 @@ TEST_F(GltfTest, AnInconsistentFileIsRefusedWithTheReason) {
         {"/buffers/0/uri", "/etc/hostname", "leaves the data folders"},
         {"/images/0/uri", "%2e%2e\\%2e%2e%2fsecret.png", "leaves the data folders"},
         {"/extensionsRequired", {"TOOL_notes"}, "needs the extension TOOL_notes"},
+        {"/asset/version", "1.0", "it is glTF 1.0, and only glTF 2.0 can be read"},
+        {"/samplers/0/magFilter", 9984, "sampler 0 has an unknown filter"},
+        {"/samplers/0/wrapT", 1, "sampler 0 has an unknown filter or wrap mode"},
     };
     for (const auto& [pointer, value, reason] : faults) {
         Export file;
+        file.json["textures"][0]["sampler"] = 0;
+        file.json["samplers"][0] = Json::object();
         file.json[Json::json_pointer(pointer)] = value;
         EXPECT_THAT(Refusal(file.AsText()), HasSubstr(reason)) << pointer;
+    }
+}
+
+TEST_F(GltfTest, ASyntaxErrorIsOneShortLineWithoutTheTextAround) {
+    Export file;
+    file.json["buffers"][1] = {{"byteLength", 3000}, {"uri", MakeDataUri(ByteArray(3000))}};
+    const String text = file.AsText();
+    const size_t cut = text.rfind("base64,") + 1000;
+    const String error = Refusal(text.substr(0, cut) + "\n" + text.substr(cut + 1));
+    EXPECT_THAT(error, HasSubstr("syntax error while parsing"));
+    EXPECT_THAT(error, testing::Not(HasSubstr("AAAA")));
+
+    const String nonsense = Refusal(String(1000, 'x'));
+    EXPECT_THAT(nonsense, HasSubstr("invalid literal"));
+}
+
+TEST_F(GltfTest, WhatIsLeftOutIsNamedOnceInOneLine) {
+    Export file;
+    file.json["cameras"] = {{{"type", "perspective"}, {"perspective", {{"yfov", 1}, {"znear", 0.1}}}}};
+    file.json["meshes"][0]["primitives"][2]["targets"] = {{{"POSITION", 0}}};
+    file.json["meshes"][1] = file.json["meshes"][0];
+    file.json["extensionsUsed"].push_back("KHR_texture_transform");
+    engine.data.Write("model/Hero.gltf", file.AsText());
+    String error;
+    ASSERT_TRUE(LoadModel("model/Hero", error)) << error;
+    EXPECT_THAT(
+        engine.Log(),
+        HasSubstr(
+            "model/Hero.gltf: its cameras, morph targets, points or lines and the extension TOOL_notes are left out."));
+
+    engine.data.Write("Plain.gltf", MakeGltf(R"([{"box": [1, 1, 1]}])"));
+    ASSERT_TRUE(LoadModel("Plain", error)) << error;
+    EXPECT_THAT(engine.Log(), testing::Not(HasSubstr("Plain.gltf")));
+}
+
+TEST_F(GltfTest, APlacedModelThatFailsIsReportedAsAModel) {
+    engine.data.Write("Tree.gltf", Export().AsText().substr(0, 500));
+    Load(R"([{"name": "tree", "model": "Tree"}])");
+    EXPECT_THAT(engine.Log(),
+                HasSubstr("Cannot load the model Tree.gltf: parse error at line 1, column 501: syntax error"));
+    EXPECT_THAT(engine.Log(),
+                HasSubstr(R"(WorldFile/Test.gltf: node "tree": its model Tree is not registered, and stays empty.)"));
+}
+
+TEST_F(GltfTest, PhysicalLightIntensitiesKeepTheirProportions) {
+    // What Blender writes for a sun of strength 1 and 2, and for lamps of 1000 W and 250 W.
+    const std::tuple<const char*, double, float> lights[] = {
+        {"directional", 683, 1.0f}, {"directional", 1366, 2.0f}, {"point", 54351.4, 1.0f},
+        {"point", 13587.85, 0.25f}, {"point", 0, 0.0f},          {"point", 1e300, 1000.0f},
+    };
+    for (const auto& [type, intensity, brightness] : lights) {
+        Export file;
+        file.json["extensions"]["KHR_lights_punctual"]["lights"][0] = {{"type", type}, {"intensity", intensity}};
+        engine.data.Write("model/Lit.gltf", file.AsText());
+        String error;
+        const auto model = LoadModel("model/Lit", error);
+        ASSERT_TRUE(model) << error;
+        EXPECT_THAT(model->FindNode("sun")->As<Light>()->GetLightColor(), IsAt(brightness, brightness, brightness))
+            << type << ' ' << intensity;
     }
 }
 

@@ -24,7 +24,7 @@ layout(location = 1) in vec3 vertexNormal;
 layout(location = 2) in vec2 vertexTexcoord;
 layout(location = 3) in vec4 vertexColor;
 uniform mat4 worldToClip, meshToWorld;
-uniform mat3 normalToWorld;
+uniform mat3 normalToWorld, texcoordTransform;
 uniform vec4 materialColor;
 uniform vec3 ambient;
 uniform int sunCount;
@@ -37,7 +37,7 @@ void main() {
     position = (meshToWorld * vec4(vertexPosition, 1.0)).xyz;
     gl_Position = worldToClip * vec4(position, 1.0);
     color = vertexColor * materialColor;
-    texcoord = vertexTexcoord;
+    texcoord = (texcoordTransform * vec3(vertexTexcoord, 1.0)).xy;
     normal = normalize(normalToWorld * vertexNormal);
     evenLight = ambient * (1.0 + 0.3 * normal.z);
     for (int i = 0; i < sunCount; ++i) {
@@ -120,6 +120,7 @@ void MeshProgram::Use(const Material& material, const Shading& shading) const {
     glUniformMatrix4fv(worldToClip_, 1, GL_FALSE, glm::value_ptr(shading.worldToClip));
     glUniformMatrix4fv(meshToWorld_, 1, GL_FALSE, glm::value_ptr(shading.meshToWorld.GetMatrix()));
     glUniformMatrix3fv(normalToWorld_, 1, GL_FALSE, glm::value_ptr(normalToWorld));
+    glUniformMatrix3fv(texcoordTransform_, 1, GL_FALSE, glm::value_ptr(material.texcoordTransform));
     glUniform4fv(color_, 1, glm::value_ptr(material.color));
     glUniform3fv(emission_, 1, glm::value_ptr(material.emission));
     glUniform1f(alphaCutoff_, material.alphaCutoff);

@@ -43,6 +43,7 @@ private:
     int worldToClip_ = Find("worldToClip");
     int meshToWorld_ = Find("meshToWorld");
     int normalToWorld_ = Find("normalToWorld");
+    int texcoordTransform_ = Find("texcoordTransform");
     int color_ = Find("materialColor");
     int emission_ = Find("emission");
     int alphaCutoff_ = Find("alphaCutoff");

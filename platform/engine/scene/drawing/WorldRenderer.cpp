@@ -19,6 +19,9 @@ WorldRenderer* TheWorldRenderer = nullptr;
 
 namespace {
 
+/// Where `MeshProgram` expects the texture.
+constexpr int kColorUnit = 0;
+
 /// The six planes around what a camera sees, facing inwards.
 class Frustum {
 public:
@@ -174,7 +177,8 @@ void WorldRenderer::UseMaterial(const Material& material) {
     const auto features = MeshProgram::GetFeatures(material, shading_);
     programs_.try_emplace(features.GetBits(), features).first->second.Use(material, shading_);
     if (material.texture) {
-        textures_.Get(material.texture, [&] { return LoadTexture(*material.texture); }).Bind(0);
+        textures_.Get(material.texture, [&] { return LoadTexture(*material.texture); }).Bind(kColorUnit);
+        samplers_.Bind(kColorUnit, material.sampler);
     }
     (material.doubleSided ? glDisable : glEnable)(GL_CULL_FACE);
 }

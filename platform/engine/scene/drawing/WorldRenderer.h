@@ -6,6 +6,7 @@
 #include "platform/engine/scene/drawing/MeshBuffers.h"
 #include "platform/engine/scene/drawing/MeshProgram.h"
 #include "platform/engine/scene/drawing/ParticleRenderer.h"
+#include "platform/engine/scene/drawing/Samplers.h"
 
 namespace C4 {
 
@@ -53,6 +54,7 @@ private:
     std::map<Flags<MeshProgram::Feature>::Bits, MeshProgram> programs_;
     DerivedCache<Mesh, MeshBuffers> meshes_;
     DerivedCache<TextureSource, Texture> textures_;
+    Samplers samplers_;
     ParticleRenderer particles_;
 };
 

@@ -16,6 +16,31 @@ struct TextureSource {
     ByteArray embedded;
 };
 
+/// How texels are blended when a texture is drawn larger or smaller than it is. glTF's codes, which are OpenGL's.
+enum class TextureFiltering {
+    kDefault = 0, ///< The engine's choice: smooth, and mipmapped from afar.
+    kNearest = 9728,
+    kLinear = 9729,
+    kNearestMipmapNearest = 9984,
+    kLinearMipmapNearest = 9985,
+    kNearestMipmapLinear = 9986,
+    kLinearMipmapLinear = 9987,
+};
+
+/// What a texture shows beyond its edges. glTF's codes, which are OpenGL's.
+enum class TextureWrap { kRepeat = 10497, kClampToEdge = 33071, kMirroredRepeat = 33648 };
+
+/// How a material reads its texture, as a glTF sampler says.
+struct TextureSampler {
+    /// Up close; only the two filters without mipmaps are valid here.
+    TextureFiltering magnification = TextureFiltering::kDefault;
+    TextureFiltering minification = TextureFiltering::kDefault;
+    TextureWrap wrapS = TextureWrap::kRepeat;
+    TextureWrap wrapT = TextureWrap::kRepeat;
+
+    auto operator<=>(const TextureSampler&) const = default;
+};
+
 enum class AlphaMode { kOpaque, kMask, kBlend };
 
 constexpr Type kAttributeReflection = FourCC("RFLC");
@@ -26,6 +51,9 @@ struct Material {
     ColorRGB emission{0.0f};
     /// Null for a plain colour. Materials that show the same picture of one file share it.
     std::shared_ptr<const TextureSource> texture;
+    TextureSampler sampler;
+    /// From the mesh's texture coordinates to the texture's, in homogeneous 2D coordinates.
+    Matrix3D texcoordTransform{1.0f};
     AlphaMode alphaMode = AlphaMode::kOpaque;
     float alphaCutoff = 0.5f;
     bool doubleSided = false;

@@ -28,6 +28,17 @@ constexpr size_t kChunkAlignment = 4;
 constexpr int kMaxJsonDepth = 64;
 /// Accessors can share data or have none, so a small file could ask for any amount of memory.
 constexpr size_t kMaxNumbers = size_t{1} << 25;
+/// A reason fits on one line of a console, after the file's name.
+constexpr size_t kMaxReasonLength = 160;
+constexpr std::string_view kEllipsis = "...";
+/// Files of an older major version are laid out otherwise.
+constexpr int kFirstMajorVersion = 2;
+
+/// What the engine reads of each; every other extension that a file uses is named as left out.
+constexpr std::string_view kKnownExtensions[] = {
+    "KHR_lights_punctual",   "KHR_materials_emissive_strength", "KHR_materials_unlit",
+    "KHR_mesh_quantization", "KHR_texture_transform",
+};
 
 const glm::mat4 kFileToEngine(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1);
 
@@ -57,6 +68,42 @@ bool IsNestedTooDeeply(std::string_view json) {
         }
     }
     return depth > kMaxJsonDepth;
+}
+
+/// One line, cut to a length that a console shows whole.
+String ToOneLine(std::string_view text) {
+    String line(text.substr(0, text.find_last_not_of(" \n") + 1));
+    std::ranges::replace(line, '\n', ' ');
+    if (line.size() > kMaxReasonLength) {
+        line.resize(kMaxReasonLength - kEllipsis.size());
+        line += kEllipsis;
+    }
+    return line;
+}
+
+/// The parser's message without the text at which it stopped, which may be a kilobyte of base64.
+String DescribeSyntaxError(std::string_view message) {
+    constexpr std::string_view kLastRead = "; last read: '";
+    constexpr std::string_view kExpected = "'; expected ";
+    String reason(message.substr(message.find(' ') + 1)); // Without the library's own code for the error.
+    if (const size_t start = reason.find(kLastRead); start != String::npos) {
+        const size_t expected = reason.rfind(kExpected);
+        const String rest = expected != String::npos && expected >= start ? reason.substr(expected + 1) : String();
+        reason = reason.substr(0, start) + rest;
+    }
+    return reason;
+}
+
+/// Whether the file names a major version before the first that this reader knows. A missing one is left to the parser.
+bool IsOlderVersion(const Json& version) {
+    const auto* text = version.get_ptr<const String*>();
+    int major = 0;
+    return text && std::from_chars(text->data(), text->data() + text->size(), major).ec == std::errc() &&
+           major < kFirstMajorVersion;
+}
+
+bool IsKnownExtension(std::string_view name) {
+    return std::ranges::find(kKnownExtensions, name) != std::end(kKnownExtensions);
 }
 
 String DecodePercents(std::string_view uri) {
@@ -162,15 +209,18 @@ Document::Document(const SourceFile& file) : fileName_(file.name), binary_(file.
 
 void Document::Fail(std::string_view reason) {
     if (!Failed()) {
-        error_ = fileName_ + ": " + String(reason);
+        error_ = fileName_ + ": " + ToOneLine(reason);
     }
 }
 
 void Document::Warn(std::string_view text) {
-    warnings_.push_back(fileName_ + ": " + String(text) + '.');
+    warnings_.push_back(fileName_ + ": " + ToOneLine(text) + '.');
 }
 
 void Document::ReportWarnings() const {
+    if (Failed()) {
+        return; // The refusal says all.
+    }
     std::ranges::for_each(warnings_, ReportProblem);
 }
 
@@ -199,8 +249,11 @@ void Document::ParseJson(std::string_view text) {
     try {
         json_ = Json::parse(text);
     } catch (const Json::exception& exception) {
-        const std::string_view what = exception.what();
-        Fail(what.substr(what.find(' ') + 1)); // Without the library's own code for the error.
+        Fail(DescribeSyntaxError(exception.what()));
+        return;
+    }
+    if (const Json& version = Member(Member(json_, "asset"), "version"); IsOlderVersion(version)) {
+        Fail("it is glTF " + version.get<String>() + ", and only glTF 2.0 can be read");
     }
 }
 
@@ -226,19 +279,51 @@ void Document::ParseModel(std::string_view bytes) {
     try {
         if (!(binary_ ? parser.LoadBinaryFromMemory(&model_, &error, &warning, AsBytes(bytes).data(), size)
                       : parser.LoadASCIIFromString(&model_, &error, &warning, text, size, ""))) {
-            std::ranges::replace(error, '\n', ' ');
-            Fail("it is not valid glTF: " + error.substr(0, error.find_last_not_of(' ') + 1));
+            Fail("it is not valid glTF: " + error);
         }
     } catch (const std::exception& exception) {
         Fail(String("it is not valid glTF: ") + exception.what());
     }
 
     for (const String& extension : model_.extensionsRequired) {
-        if (extension != "KHR_lights_punctual" && extension != "KHR_materials_unlit" &&
-            extension != "KHR_mesh_quantization") {
+        if (!IsKnownExtension(extension)) {
             Fail("it needs the extension " + extension + ", which is not supported");
         }
     }
+    if (!Failed()) {
+        NoteWhatIsLeftOut();
+    }
+}
+
+/// One line for the whole file, so that a user learns what is missing without a line for each mesh.
+void Document::NoteWhatIsLeftOut() {
+    Array<String> parts;
+    if (!model_.cameras.empty()) {
+        parts.emplace_back("cameras");
+    }
+    const auto meshesHave = [&](auto test) {
+        return std::ranges::any_of(
+            model_.meshes, [&](const tinygltf::Mesh& mesh) { return std::ranges::any_of(mesh.primitives, test); });
+    };
+    if (meshesHave([](const tinygltf::Primitive& primitive) { return !primitive.targets.empty(); })) {
+        parts.emplace_back("morph targets");
+    }
+    if (meshesHave([](const tinygltf::Primitive& primitive) { return primitive.mode < TINYGLTF_MODE_TRIANGLES; })) {
+        parts.emplace_back("points or lines");
+    }
+    for (const String& extension : model_.extensionsUsed) {
+        if (!IsKnownExtension(extension)) {
+            parts.push_back("the extension " + extension);
+        }
+    }
+    if (parts.empty()) {
+        return;
+    }
+    String list;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    Warn("its " + list + " are left out");
 }
 
 String Document::Serialize(const Json& json) const {

@@ -53,11 +53,16 @@ public:
     String Serialize(const Json& json) const;
 
     bool Failed() const { return !error_.empty(); }
-    /// The file's name and the reason.
+    /// The file's name and the reason, on one short line.
     const String& GetError() const { return error_; }
     void Fail(std::string_view reason);
     /// Notes something that the file is loaded in spite of.
     void Warn(std::string_view text);
+    /// Notes a line about another file, such as a model that this one places, to be reported with this one's.
+    void Relay(String line) { warnings_.push_back(std::move(line)); }
+    /// Each line names its file.
+    const Array<String>& GetWarnings() const { return warnings_; }
+    /// Unless the file is refused.
     void ReportWarnings() const;
 
     /// Null, and a failure, when the index is out of range.
@@ -93,6 +98,7 @@ private:
     std::string_view SplitBinary(std::string_view bytes);
     void ParseJson(std::string_view text);
     void ParseModel(std::string_view bytes);
+    void NoteWhatIsLeftOut();
     Array<double> ReadNumbers(int view, size_t offset, int componentType, size_t count, size_t width);
     void ApplySparse(const tinygltf::Accessor& accessor, size_t width, Array<double>& numbers);
 

@@ -7,6 +7,47 @@
 namespace C4::gltf {
 namespace {
 
+constexpr std::string_view kTexcoordPrefix = "TEXCOORD_";
+/// Far brighter than anything shows, but finite in every sum.
+constexpr float kMaxEmissiveStrength = 1000.0f;
+
+constexpr TextureFiltering kMagnifications[] = {TextureFiltering::kNearest, TextureFiltering::kLinear};
+constexpr TextureFiltering kMinifications[] = {
+    TextureFiltering::kNearest,
+    TextureFiltering::kLinear,
+    TextureFiltering::kNearestMipmapNearest,
+    TextureFiltering::kLinearMipmapNearest,
+    TextureFiltering::kNearestMipmapLinear,
+    TextureFiltering::kLinearMipmapLinear,
+};
+constexpr TextureWrap kWraps[] = {TextureWrap::kRepeat, TextureWrap::kClampToEdge, TextureWrap::kMirroredRepeat};
+
+/// The value of that code, or nothing when it is none of them. A code that the file leaves out keeps `fallback`.
+template <class Enum, size_t N>
+std::optional<Enum> FindCode(int code, const Enum (&values)[N], Enum fallback) {
+    if (code == kAbsent) {
+        return fallback;
+    }
+    const auto* value = std::ranges::find(values, static_cast<Enum>(code));
+    return value != std::end(values) ? std::optional(*value) : std::nullopt;
+}
+
+/// The offset, rotation and scale of KHR_texture_transform, applied in the reverse order.
+Matrix3D ReadTextureTransform(const Json& transform) {
+    const auto numbers = [&](const char* key) {
+        const Json& value = Member(transform, key);
+        return value.is_array() && std::ranges::all_of(value, &Json::is_number) ? value.get<Array<double>>()
+                                                                                : Array<double>();
+    };
+    const Vector2D offset = ToVector(numbers("offset"), Vector2D(0.0f));
+    const Vector2D scale = ToVector(numbers("scale"), Vector2D(1.0f));
+    const Json& rotation = Member(transform, "rotation");
+    const float angle = rotation.is_number() ? rotation.get<float>() : 0.0f;
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    return {scale.x * cosine, -scale.x * sine, 0.0f, scale.y * sine, scale.y * cosine, 0.0f, offset.x, offset.y, 1.0f};
+}
+
 int FindAttribute(const tinygltf::Primitive& primitive, const String& name) {
     const auto attribute = primitive.attributes.find(name);
     return attribute != primitive.attributes.end() ? attribute->second : kAbsent;
@@ -70,8 +111,8 @@ const MeshReader::Result& MeshReader::Read(int index) {
     if (const auto* source = document_.At(document_.GetModel().meshes, index, "mesh")) {
         for (const tinygltf::Primitive& primitive : source->primitives) {
             if (HasTriangles(primitive)) {
-                AppendSurface(*mesh, ReadPrimitive(primitive));
                 result.materials.push_back(ReadMaterial(primitive.material));
+                AppendSurface(*mesh, ReadPrimitive(primitive, GetTexcoordSet(primitive.material)));
             }
         }
     }
@@ -83,7 +124,7 @@ const MeshReader::Result& MeshReader::Read(int index) {
     return result;
 }
 
-Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive) {
+Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, int texcoordSet) {
     Mesh part;
     part.positions = document_.ReadVectors<Point3D>(FindAttribute(primitive, "POSITION"));
     const size_t count = part.positions.size();
@@ -91,7 +132,8 @@ Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive) {
     if (const int accessor = FindAttribute(primitive, "NORMAL"); accessor != kAbsent) {
         part.normals = document_.ReadVectors<Vector3D>(accessor);
     }
-    if (const int accessor = FindAttribute(primitive, "TEXCOORD_0"); accessor != kAbsent) {
+    if (const int accessor = FindAttribute(primitive, String(kTexcoordPrefix) + std::to_string(texcoordSet));
+        accessor != kAbsent) {
         part.texcoords = document_.ReadVectors<Vector2D>(accessor);
     }
     if (const int accessor = FindAttribute(primitive, "COLOR_0"); accessor != kAbsent) {
@@ -182,16 +224,26 @@ Array<Mesh::Triangle> MeshReader::ReadTriangles(const tinygltf::Primitive& primi
 
 Material MeshReader::ReadMaterial(int index) {
     Material material;
-    const auto* source = index != kAbsent ? document_.At(document_.GetModel().materials, index, "material") : nullptr;
+    const tinygltf::Model& model = document_.GetModel();
+    const auto* source = index != kAbsent ? document_.At(model.materials, index, "material") : nullptr;
     if (!source) {
         return material;
     }
     material.color = ToVector(source->pbrMetallicRoughness.baseColorFactor, material.color);
     // With a texture, which is not drawn, the factor is only its scale: tools write white, and all of it would glow.
     if (source->emissiveTexture.index == kAbsent) {
-        material.emission = ToVector(source->emissiveFactor, material.emission);
+        const Json& strength =
+            Member(Member(GetMaterialExtensions(index), "KHR_materials_emissive_strength"), "emissiveStrength");
+        material.emission =
+            ToVector(source->emissiveFactor, material.emission) *
+            (strength.is_number() ? std::clamp(strength.get<float>(), 0.0f, kMaxEmissiveStrength) : 1.0f);
     }
-    material.texture = ReadTexture(source->pbrMetallicRoughness.baseColorTexture.index);
+    const int texture = source->pbrMetallicRoughness.baseColorTexture.index;
+    material.texture = ReadTexture(texture);
+    if (material.texture) {
+        material.sampler = ReadSampler(model.textures[static_cast<size_t>(texture)].sampler);
+        material.texcoordTransform = ReadTextureTransform(GetBaseColorTransform(index));
+    }
     material.alphaMode = source->alphaMode == "BLEND"  ? AlphaMode::kBlend
                          : source->alphaMode == "MASK" ? AlphaMode::kMask
                                                        : AlphaMode::kOpaque;
@@ -199,6 +251,45 @@ Material MeshReader::ReadMaterial(int index) {
     material.doubleSided = source->doubleSided;
     material.unlit = source->extensions.contains("KHR_materials_unlit");
     return material;
+}
+
+const Json& MeshReader::GetMaterialExtensions(int material) const {
+    return Member(Member(document_.GetJson(), "materials")[static_cast<size_t>(material)], "extensions");
+}
+
+const Json& MeshReader::GetBaseColorTransform(int material) const {
+    const Json& source = Member(document_.GetJson(), "materials")[static_cast<size_t>(material)];
+    const Json& info = Member(Member(source, "pbrMetallicRoughness"), "baseColorTexture");
+    return Member(Member(info, "extensions"), "KHR_texture_transform");
+}
+
+/// The coordinates that the base colour's texture is read with: its own, or those that its transform names.
+int MeshReader::GetTexcoordSet(int material) {
+    const tinygltf::Model& model = document_.GetModel();
+    if (material == kAbsent || !document_.At(model.materials, material, "material")) {
+        return 0;
+    }
+    const Json& set = Member(GetBaseColorTransform(material), "texCoord");
+    return set.is_number_unsigned()
+               ? set.get<int>()
+               : model.materials[static_cast<size_t>(material)].pbrMetallicRoughness.baseColorTexture.texCoord;
+}
+
+TextureSampler MeshReader::ReadSampler(int index) {
+    TextureSampler sampler;
+    const auto* source = index != kAbsent ? document_.At(document_.GetModel().samplers, index, "sampler") : nullptr;
+    if (!source) {
+        return sampler;
+    }
+    const auto magnification = FindCode(source->magFilter, kMagnifications, sampler.magnification);
+    const auto minification = FindCode(source->minFilter, kMinifications, sampler.minification);
+    const auto wrapS = FindCode(source->wrapS, kWraps, sampler.wrapS);
+    const auto wrapT = FindCode(source->wrapT, kWraps, sampler.wrapT);
+    if (!magnification || !minification || !wrapS || !wrapT) {
+        document_.Fail("sampler " + std::to_string(index) + " has an unknown filter or wrap mode");
+        return sampler;
+    }
+    return {*magnification, *minification, *wrapS, *wrapT};
 }
 
 std::shared_ptr<const TextureSource> MeshReader::ReadTexture(int index) {

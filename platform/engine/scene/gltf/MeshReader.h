@@ -25,11 +25,16 @@ public:
 
 private:
     /// A mesh with no surfaces and no bounds.
-    Mesh ReadPrimitive(const tinygltf::Primitive& primitive);
+    Mesh ReadPrimitive(const tinygltf::Primitive& primitive, int texcoordSet);
     Array<ColorRGBA> ReadColors(int accessor);
     Array<Mesh::Influence> ReadInfluences(int jointAccessor, int weightAccessor);
     Array<Mesh::Triangle> ReadTriangles(const tinygltf::Primitive& primitive, size_t vertexCount);
     Material ReadMaterial(int index);
+    /// Of a material that exists.
+    const Json& GetMaterialExtensions(int material) const;
+    const Json& GetBaseColorTransform(int material) const;
+    int GetTexcoordSet(int material);
+    TextureSampler ReadSampler(int index);
     std::shared_ptr<const TextureSource> ReadTexture(int index);
 
     Document& document_;

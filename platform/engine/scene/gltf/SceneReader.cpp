@@ -1,5 +1,6 @@
 #include "platform/engine/scene/gltf/SceneReader.h"
 
+#include "platform/engine/base/Log.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/gltf/Loading.h"
 #include "platform/engine/scene/node/Light.h"
@@ -13,6 +14,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <numbers>
 #include <unordered_map>
 
 namespace C4 {
@@ -22,6 +24,14 @@ namespace {
 /// Walks of the tree recurse.
 constexpr int kMaxDepth = 256;
 constexpr size_t kMatrixSize = 16;
+
+// A light's intensity is physical in glTF, in lux for a sun and candela for a lamp, and plain in the engine, where 1 is
+// full. The scale is that of Blender's defaults, exported at 683 lm/W: its sun of strength 1 and its lamp of 1000 W
+// become 1, and the rest keep their strengths relative to those.
+constexpr double kLuxAtFull = 683.0;
+constexpr double kCandelaAtFull = 1000.0 * 683.0 / (4.0 * std::numbers::pi);
+/// Far brighter than anything shows, but a sum of a few stays finite.
+constexpr double kMaxBrightness = 1000.0;
 
 template <class T>
 std::unique_ptr<Node> Make() {
@@ -87,6 +97,23 @@ std::optional<Transform4D> ReadTransform(const tinygltf::Node& node, const Json&
         return std::nullopt;
     }
     return Transform4D(ToEngineAxes(matrix));
+}
+
+/// As `LoadModel`, but what the file is loaded in spite of is added to `warnings` instead of being reported.
+std::unique_ptr<Model> ReadModel(std::string_view name, String& error, Array<String>& warnings) {
+    const auto file = SourceFile::Find(name, error);
+    if (!file) {
+        return nullptr;
+    }
+    Document document(*file);
+    auto model = std::make_unique<Model>();
+    SceneReader(document).Read(*model);
+    error = document.GetError();
+    if (document.Failed()) {
+        return nullptr;
+    }
+    warnings.insert(warnings.end(), document.GetWarnings().begin(), document.GetWarnings().end());
+    return model;
 }
 
 void GiveController(Node& node, Type type) {
@@ -183,12 +210,11 @@ std::unique_ptr<Node> SceneReader::ConstructLight(const Json& lightIndex) {
     if (!source) {
         return std::make_unique<Light>();
     }
-    // Tools export physical intensities, thousands of times what the plain renderer can show.
-    const ColorRGB color =
-        ToVector(source->color, ColorRGB(1.0f)) * static_cast<float>(std::clamp(source->intensity, 0.0, 1.0));
-    const Type kind = source->type == "directional" ? Light::kDepth
-                      : source->type == "spot"      ? Light::kSpot
-                                                    : Light::kPoint;
+    const bool directional = source->type == "directional";
+    const double full = directional ? kLuxAtFull : kCandelaAtFull;
+    const ColorRGB color = ToVector(source->color, ColorRGB(1.0f)) *
+                           static_cast<float>(std::clamp(source->intensity / full, 0.0, kMaxBrightness));
+    const Type kind = directional ? Light::kDepth : source->type == "spot" ? Light::kSpot : Light::kPoint;
     auto light = std::make_unique<Light>(kind, ColorRGBA(color, 1.0f));
     if (source->range > 0.0) {
         light->SetRange(static_cast<float>(source->range));
@@ -230,10 +256,14 @@ std::unique_ptr<Node> SceneReader::PlaceModel(const Json& name, ExtrasReader& ex
 std::unique_ptr<Model> SceneReader::CopyScenery(const String& name, const ExtrasReader& extras) {
     const auto [entry, isNew] = scenery_.try_emplace(name);
     if (isNew) {
+        // Its lines are reported with the world's, and not again when the world is saved.
         String error;
-        entry->second = LoadModel(name, error);
+        Array<String> warnings;
+        entry->second = ReadModel(name, error, warnings);
+        std::ranges::for_each(warnings, [&](String& line) { document_.Relay(std::move(line)); });
         if (!entry->second) {
-            extras.Warn("its model is not registered, and stays empty: " + error);
+            document_.Relay("Cannot load the model " + error + ".");
+            extras.Warn("its model " + name + " is not registered, and stays empty");
         }
     }
     return entry->second ? entry->second->CloneModel() : nullptr;
@@ -292,16 +322,10 @@ void SceneReader::BindSkin(Geometry& geometry, const tinygltf::Node& source, Ext
 } // namespace gltf
 
 std::unique_ptr<Model> LoadModel(std::string_view name, String& error) {
-    const auto file = gltf::SourceFile::Find(name, error);
-    if (!file) {
-        return nullptr;
-    }
-    gltf::Document document(*file);
-    auto model = std::make_unique<Model>();
-    gltf::SceneReader(document).Read(*model);
-    document.ReportWarnings();
-    error = document.GetError();
-    return document.Failed() ? nullptr : std::move(model);
+    Array<String> warnings;
+    std::unique_ptr<Model> model = gltf::ReadModel(name, error, warnings);
+    std::ranges::for_each(warnings, ReportProblem);
+    return model;
 }
 
 } // namespace C4
