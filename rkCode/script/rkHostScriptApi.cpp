@@ -77,7 +77,7 @@ void RegisterHostScriptApi() {
         .Static("Error", [](std::string_view text) { LogScriptError{text}; })
         .Static("Compile", [](std::string_view name) { LoadScript(name); });
 
-    SQClassDef<ScriptObject>("SqBase");
+    SQClassDef<ScriptObject>("SqBase"); // NOLINT(bugprone-unused-raii): a class without members is bound at once.
 
     SQClassDef<Transform4D>("Transform")
         .Constructor(NewTransform, "Invalid Transform Constructor arguments")

@@ -1,4 +1,6 @@
-// Squirrel is built without an allocator of its own, and takes all its memory through these three.
+// Squirrel is built without an allocator of its own, and takes all its memory through these three, which keep the
+// names that it calls.
+// NOLINTBEGIN(readability-identifier-naming)
 
 #include "platform/engine/resource/EngineModMgr.h"
 
@@ -15,3 +17,4 @@ void* sq_vm_realloc(void* block, SQUnsignedInteger /*oldSize*/, SQUnsignedIntege
 void sq_vm_free(void* block, SQUnsignedInteger /*size*/) {
     C4::EngineModMgr::GetSquirrelHeap().ReleaseMemBlock(block);
 }
+// NOLINTEND(readability-identifier-naming)

@@ -26,7 +26,7 @@ constexpr const char* kScriptExtension = "nut";
     va_start(values, format);
     std::vsnprintf(text.data(), text.size(), format, values);
     va_end(values);
-    LogScriptError{text.data()};
+    LogScriptError{text.data()}.Finish();
 }
 
 /// A call under the error handler, as the machine describes it.
@@ -128,7 +128,7 @@ void SqBase::CollectGarbage() {
 void SqBase::CompilerErrorHandler(HSQUIRRELVM /*vm*/, const SQChar* description, const SQChar* source, SQInteger line,
                                   SQInteger /*column*/) {
     // Joined, not filled in: the description may quote the operator '^'.
-    LogScriptError{String("Compiler Error\n\n") + description + "\n\n" + source + ':' + std::to_string(line)};
+    LogScriptError{String("Compiler Error\n\n") + description + "\n\n" + source + ':' + std::to_string(line)}.Finish();
     TheSqBase->RecordScriptError();
 }
 
@@ -152,7 +152,7 @@ void SqBase::ReportFailedCall(HSQUIRRELVM vm) {
     const SquirrelObject error = SquirrelObject::Pop(vm);
     // The machine refuses some calls without calling its handler, such as one nested too deep.
     const bool noted = raised_ && IsSameValue(raised_->value.GetHandle(), error.GetHandle());
-    LogScriptError{noted ? raised_->report : Describe(vm, error.GetHandle())};
+    LogScriptError{noted ? raised_->report : Describe(vm, error.GetHandle())}.Finish();
     raised_.reset();
     RecordScriptError();
 }

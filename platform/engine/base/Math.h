@@ -25,7 +25,8 @@ using Matrix3D = glm::mat3;
 using Matrix4D = glm::mat4;
 
 // Named like the standard's mathematical constants, std::numbers::pi.
-namespace K { // NOLINTBEGIN(readability-identifier-naming)
+// NOLINTBEGIN(readability-identifier-naming)
+namespace K {
 
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr float two_pi = 2.0f * pi;
@@ -39,6 +40,7 @@ constexpr Vector3D y_unit{0.0f, 1.0f, 0.0f};
 constexpr Vector3D z_unit{0.0f, 0.0f, 1.0f};
 
 } // namespace K
+// NOLINTEND(readability-identifier-naming)
 
 bool IsFinite(const Vector3D& vector);
 
