@@ -112,5 +112,30 @@ TEST_F(ServerEdgeTest, ANewcomerJoinsWhileHalfOpenHandshakesWait) {
     Join(kPatience);
 }
 
+TEST(DedicatedServer, ExitsWithTheReasonWhyItNeverHosted) {
+    const TempFolder home;
+    const auto server = [&](const String& setting) {
+        return Array<String>{ProgramPath("rk3d"),   "--home", home.Path(), "--set", "dedicated=1", "--set",
+                             "QueryLoopbackOnly=1", "--set",  setting};
+    };
+    const Array<std::unique_ptr<Transport>> taken = TakePorts(100);
+    const String lastTaken = std::to_string(taken.back()->GetPort());
+    const std::pair<String, String> cases[] = {
+        {"ServerMapList=Missing", "rk3d: Could not find Level Missing.\n"},
+        {"ServerPort=" + std::to_string(taken[0]->GetPort()),
+         "rk3d: Couldn't start network layer, perhaps the Port (" + lastTaken + ") is already in use?\n"},
+    };
+    for (const auto& [setting, complaint] : cases) {
+        ChildProcess failed(server(setting));
+        EXPECT_EQ(failed.Wait(), 1) << setting;
+        EXPECT_THAT(failed.Output(), testing::EndsWith(complaint));
+    }
+
+    ChildProcess ran(server("ServerPort=0"));
+    ASSERT_TRUE(ran.WaitFor(" (dedicated, local).\n"));
+    ran.Type("quit");
+    EXPECT_EQ(ran.Wait(), 0) << ran.Output();
+}
+
 } // namespace
 } // namespace C4::test
