@@ -60,15 +60,15 @@ private:
 
     static NetworkAddress BudgetOf(const Source& source) { return source.joined ? source.address : NetworkAddress(); }
 
-    std::map<std::pair<NetworkAddress, String>, Count>
-        written_; ///< The texts written in their span, and their repeats.
+    /// The texts written in their span, by source, and how often each came again.
+    std::map<std::pair<NetworkAddress, String>, Count> written_;
     std::map<NetworkAddress, Budget> budgets_;
 };
 
 /// A report of the class `Base` about what another machine sent, written only if the game's limiter lets it. Without a
 /// source, or without a limiter, it is written like any other.
 ///
-///     LimitedReport<LogNetworkInfo>({address}, "Query received from ^") << peer;
+///     LimitedReport<LogNetworkInfo>(ReportLimiter::Source{address}, "Query received from ^") << peer;
 template <class Base>
 class LimitedReport : public Base {
 public:
