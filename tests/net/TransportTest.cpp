@@ -162,6 +162,26 @@ TEST(Transport, HandshakesThatNeverEndKeepNobodyOut) {
     EXPECT_EQ(client.events.at(0).kind, Kind::kOpened);
 }
 
+TEST(Transport, AHandshakeEndsAfterAThirdOfTheTimeout) {
+    Endpoint server({.server = true, .maxClientCount = 1, .timeout = kShortTimeout});
+    const auto late = BeginHandshakes(server, 1);
+    const auto waitFor = [&](std::chrono::milliseconds time) {
+        PollUntil({&server},
+                  [end = std::chrono::steady_clock::now() + time] { return std::chrono::steady_clock::now() > end; });
+    };
+    waitFor(std::chrono::milliseconds(kShortTimeout / 2));
+
+    // Only now does the stranger finish its handshake and speak.
+    ENetHost* host = late[0].get();
+    ENetEvent event;
+    while (enet_host_service(host, &event, 0) > 0) {
+    }
+    enet_peer_send(&host->peers[0], 0, enet_packet_create("A", 1, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+    waitFor(std::chrono::milliseconds(kShortTimeout / 2));
+    EXPECT_FALSE(server.Got(Kind::kOpened));
+}
+
 /// A datagram of `peer`'s that begins many packets, each said to come in as many fragments as ENet allows.
 ByteArray MakeFragments(const ENetPeer& peer, uint16_t& sequence) {
     constexpr int kCount = 50;
