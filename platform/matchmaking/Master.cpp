@@ -1,9 +1,9 @@
 #include "platform/matchmaking/Master.h"
 
+#include "platform/engine/base/Text.h"
 #include "platform/matchmaking/Filter.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace C4::matchmaking {
 
@@ -27,10 +27,9 @@ bool IsRoutable(const NetworkAddress& address) {
 }
 
 bool IsPort(std::string_view text) {
-    uint16_t port = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, port);
-    return error == std::errc() && stop == end && port != 0;
+    constexpr int64_t kMaxPort = 65535;
+    const std::optional<int64_t> port = Text::ParseInteger(text);
+    return port && *port > 0 && *port <= kMaxPort;
 }
 
 /// A server that a client can show and join: it names itself and its game port, and its private address, if it gives
