@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace C4 {
 
@@ -32,6 +33,19 @@ public:
 
     void Quit() { quitting_ = true; }
     bool IsQuitting() const { return quitting_; }
+
+    /// Until the application has done its job once, it may note why it cannot; the program then exits with that
+    /// failure. A dedicated server's job is to host a game.
+    void NoteFailure(std::string_view reason) {
+        if (!succeeded_) {
+            failure_ = reason;
+        }
+    }
+    void NoteSuccess() {
+        succeeded_ = true;
+        failure_.reset();
+    }
+    const std::optional<String>& GetFailure() const { return failure_; }
 
     /// Whether the variable "dedicated" was not 0 at start. Then there is no window, graphics or sound device.
     bool IsDedicated() const { return dedicated_; }
@@ -77,6 +91,8 @@ private:
     bool dedicated_ = false;
     bool active_ = true;
     bool quitting_ = false;
+    bool succeeded_ = false;
+    std::optional<String> failure_;
     std::map<String, Variable, std::less<>> variables_;
     std::unique_ptr<HtmlLog> log_;
     std::unique_ptr<Managers> managers_;

@@ -42,6 +42,9 @@ void RunGame(const CommandLine& commandLine) {
         throw StartupError("The game module made no application.");
     }
     RunFrames(engine, commandLine.frameCount);
+    if (const std::optional<String>& failure = engine.GetFailure()) {
+        throw StartupError(*failure);
+    }
 }
 
 /// False when the world cannot be opened, which has been reported.

@@ -1,5 +1,6 @@
 #include "platform/matchmaking/Master.h"
 
+#include "platform/engine/base/Text.h"
 #include "platform/matchmaking/Filter.h"
 
 #include <algorithm>
@@ -16,6 +17,27 @@ Keys SelectKeys(const Keys& keys, const Array<String>& fields) {
         return IsEssential(key) || std::ranges::find(fields, key.name) != fields.end();
     });
     return selected;
+}
+
+/// Whether a client could reach it. Loopback is the master's own machine, where tests and local games run.
+bool IsRoutable(const NetworkAddress& address) {
+    constexpr uint32_t kThisNetwork = 0x00000000;    // 0.0.0.0/8: no address yet.
+    constexpr uint32_t kFirstMulticast = 0xE0000000; // 224.0.0.0: multicast, then reserved and broadcast.
+    return address.port != 0 && (address.address >> 24) != kThisNetwork && address.address < kFirstMulticast;
+}
+
+bool IsPort(std::string_view text) {
+    constexpr int64_t kMaxPort = 65535;
+    const std::optional<int64_t> port = Text::ParseInteger(text);
+    return port && *port > 0 && *port <= kMaxPort;
+}
+
+/// A server that a client can show and join: it names itself and its game port, and its private address, if it gives
+/// one, can be reached.
+bool IsSane(const NetworkAddress& privateAddress, const Keys& keys) {
+    const std::optional<std::string_view> port = FindValue(keys, kHostPortKey);
+    return FindValue(keys, kHostNameKey) && port && IsPort(*port) &&
+           (privateAddress == NetworkAddress() || IsRoutable(privateAddress));
 }
 
 } // namespace
@@ -57,6 +79,11 @@ std::optional<Body> Master::AnswerProven(const NetworkAddress& from, Body& reque
 }
 
 bool Master::Add(const NetworkAddress& from, Heartbeat heartbeat, Time now) {
+    // No more keys than fit a page, whatever the sender has packed into its heartbeat.
+    Keys keys = SplitKeys(heartbeat.keys).front();
+    if (!IsSane(heartbeat.privateAddress, keys)) {
+        return false;
+    }
     const Listings::key_type id{heartbeat.game, from};
     if (!listings_.contains(id)) {
         if (listings_.size() == kMaxListedServers || countByHost_[from.address] == kMaxServersPerHost) {
@@ -64,8 +91,7 @@ bool Master::Add(const NetworkAddress& from, Heartbeat heartbeat, Time now) {
         }
         ++countByHost_[from.address];
     }
-    // No more keys than fit a page, whatever the sender has packed into its heartbeat.
-    listings_[id] = {heartbeat.privateAddress, SplitKeys(heartbeat.keys).front(), now};
+    listings_[id] = {heartbeat.privateAddress, std::move(keys), now};
     return true;
 }
 

@@ -4,7 +4,9 @@
 
 namespace C4::matchmaking {
 
-/// The list of internet servers, of any number of games. It only ever answers, with one packet at most.
+/// The list of internet servers, of any number of games. It only ever answers, with one packet at most. It lists only
+/// servers that a client could use: a heartbeat must name the host and its game port, from 1 to 65535, and a private
+/// address must be one that can be reached.
 class Master {
 public:
     /// A server that has been silent for this long is forgotten: three lost heartbeats.

@@ -89,7 +89,7 @@ void Reporter::Think(ReportSource& source, Time now) {
         } else if (heartbeat_ && heartbeat_->Accept(from, *packet) && packet->Is<HeartbeatReply>()) {
             const auto& reply = std::get<HeartbeatReply>(packet->body);
             masterCookie_ = reply.cookie;
-            EndHeartbeat(source, reply.listed ? std::nullopt : std::optional("The server list is full"));
+            EndHeartbeat(source, reply.listed ? std::nullopt : std::optional("The master does not list the server"));
         }
     }
     if (master_) {

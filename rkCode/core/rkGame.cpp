@@ -28,6 +28,7 @@ Game::Game() : Singleton<Game>(TheGame) {
 
 Game::~Game() {
     DestroyScriptManager();
+    WriteReportSummaries(true);
 }
 
 void Game::FrameTask() {
@@ -42,6 +43,13 @@ void Game::FrameTask() {
         reloadRequested_ = false;
     }
     TheGuiInterfaceMgr->InterfaceTask();
+    WriteReportSummaries();
+}
+
+void Game::WriteReportSummaries(bool all) {
+    for (const String& line : reportLimiter_.TakeSummaries(ReportLimiter::Clock::now(), all)) {
+        LogNetworkError(line).Finish();
+    }
 }
 
 void Game::RenderTask() {

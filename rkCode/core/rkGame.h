@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkIntroSequence.h"
+#include "rkCode/core/rkReportLimiter.h"
 #include "rkCode/core/rkScriptManager.h"
 
 namespace C4 {
@@ -34,11 +35,13 @@ private:
     void DestroyScriptManager();
     void IntroFrame();
     void ScriptFrame();
+    void WriteReportSummaries(bool all = false);
 
     GameSettings settings_;
     std::optional<IntroSequence> intro_;           ///< On a client, until the scripts have taken over.
     std::unique_ptr<ScriptManager> scriptManager_; ///< Null while scripting is stopped.
     bool reloadRequested_ = false;
+    ReportLimiter reportLimiter_; ///< Its counts are written once a frame.
 };
 
 extern Game* TheGame;

@@ -99,7 +99,7 @@ void Game::HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& ad
         if (TheWorldMgr->GetWorld()) {
             TheMessageMgr->SendConnectionlessMessage(address, QueryReplyMessage());
         }
-        LogNetworkInfo("Query received from ^") << peer;
+        LimitedReport<LogNetworkInfo>(ReportLimiter::Source{address}, "Query received from ^") << peer;
         break;
     case ConnectionEvent::kAttemptFailed:
         ReportFailedAttempt(failure, peer);

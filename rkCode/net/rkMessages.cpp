@@ -120,7 +120,8 @@ void ReceiveGameInfo(GamePlayer& sender, const GameInfoMessage& info) {
 void ReceiveMod(const ModMessage& message) {
     Mod* mod = TheModManager ? TheModManager->FindMod(message.modId) : nullptr;
     if (!mod) {
-        LogModClientError("kMessageMod: Invalid mod id received: ^.") << message.modId;
+        LimitedReport<LogModClientError>(GetReportSource(), "kMessageMod: Invalid mod id received: ^.")
+            << message.modId;
         return;
     }
     TheModManager->SetCurrentMod(mod);
@@ -133,7 +134,8 @@ void ReceiveTextForMod(Player* sender, const ModTextMessage& text) {
     if (Mod* mod = GetActiveMod()) {
         mod->CallMessageEvent(sender, text.name, text.data);
     } else {
-        LogModError("kMessageModClient: mod is a nullptr. '^', '^'.") << text.name << text.data;
+        LimitedReport<LogModError>(GetReportSource(), "kMessageModClient: mod is a nullptr. '^', '^'.")
+            << text.name << text.data;
     }
 }
 
@@ -141,7 +143,8 @@ void ReceiveTextForModClient(const ModTextMessage& text) {
     if (ModClient* client = GetActiveModClient()) {
         client->CallMessageEvent(text.name, text.data);
     } else {
-        LogModClientError("kMessageModServer: mod client is a nullptr. '^', '^'.") << text.name << text.data;
+        LimitedReport<LogModClientError>(GetReportSource(), "kMessageModServer: mod client is a nullptr. '^', '^'.")
+            << text.name << text.data;
     }
 }
 

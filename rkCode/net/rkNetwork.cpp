@@ -66,6 +66,13 @@ SpawnPoint* ChooseSpawnPoint() {
     return TheModManager ? TheModManager->GetRandomizedSpawnPoint() : nullptr;
 }
 
+/// A dedicated server that has never hosted a game exits with the reason why it could not.
+void NoteStartFailure(std::string_view reason) {
+    if (IsDedicatedServer()) {
+        TheEngine->NoteFailure(reason);
+    }
+}
+
 void PlaceCameraAt(const SpawnPoint* point) {
     if (TheCameraManager && point && point->GetNode()) {
         TheCameraManager->ActivateAt(point->GetNode()->GetWorldPosition(), 0.0f, 0.0f);
@@ -153,6 +160,9 @@ bool NetworkManager::ServerStart() {
 
     state_ = State::kInGame;
     internetGame_ = IsInternetServer();
+    if (IsDedicated()) {
+        TheEngine->NoteSuccess();
+    }
     if (TheGameSpyManager) {
         TheGameSpyManager->StartReporting();
     }
@@ -162,7 +172,8 @@ bool NetworkManager::ServerStart() {
     return true;
 }
 
-/// Takes the first free port from the configured one on.
+/// Takes the first free port from the configured one on. Each is written as a 16-bit port, so from 65536 on the system
+/// chooses; the server then says where it is, as it does whenever it is not on the configured port.
 bool NetworkManager::OpenServerPort() {
     // A dedicated server's own player takes a seat without playing.
     const int serverSeats = IsDedicated() ? 1 : 0;
@@ -171,42 +182,46 @@ bool NetworkManager::OpenServerPort() {
     TheNetworkMgr->SetProtocol(static_cast<uint32_t>(protocol_));
 
     Variable& portSetting = VariableOf(GameVariable::kServerPort);
-    const int firstPort = std::clamp(portSetting.GetIntegerValue(), 0, kPortCount);
-    for (int port = firstPort; port < std::min(firstPort + kPortAttempts, kPortCount); ++port) {
-        TheNetworkMgr->SetPortNumber(static_cast<uint16_t>(port));
+    const int configured = portSetting.GetIntegerValue();
+    const int firstPort = std::clamp(configured, 0, kPortCount);
+    uint16_t port = 0;
+    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+        port = static_cast<uint16_t>(firstPort + attempt);
+        TheNetworkMgr->SetPortNumber(port);
         if (!TheMessageMgr->BeginMultiplayerGame(true)) {
             continue;
         }
-        if (port != firstPort) {
-            LogNetworkWarning("Couldn't start network layer on Port (^), using Port (^)") << firstPort << port;
-            portSetting.SetIntegerValue(port);
+        if (const int used = TheNetworkMgr->GetPort(); firstPort != 0 && used != firstPort) {
+            LogNetworkWarning("Couldn't start network layer on Port (^), using Port (^)") << configured << used;
+            portSetting.SetIntegerValue(used);
         }
         return true;
     }
-    LogNetworkError("Couldn't start network layer, perhaps the Port (^) is already in use?",
-                    {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"})
-        << firstPort;
+    const String reason(
+        (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << port).GetText());
+    LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"});
+    NoteStartFailure(reason);
     return false;
 }
 
 /// One of the map's spawn points; null, with a report, when it cannot be played.
 Link<SpawnPoint> NetworkManager::LoadHostedMap(const String& map) {
     if (!LoadMap(map)) {
-        LogGameError("Could not find Level ^.") << map;
+        NoteStartFailure((LogGameError("Could not find Level ^.") << map).GetText());
         return nullptr;
     }
     currentMap_ = Text::CopyText(map, kMaxMapLength);
 
     const Link<SpawnPoint> spawnPoint = ChooseSpawnPoint();
     if (!spawnPoint) {
-        LogGameError("Map ^ doesn't contain spawn points.") << map;
+        NoteStartFailure((LogGameError("Map ^ doesn't contain spawn points.") << map).GetText());
         return nullptr;
     }
 
     hostedMapInfo_ = {};
     events_.getMapInfo.Fire(map, &hostedMapInfo_);
     if (!hostedMapInfo_.IsValid()) {
-        LogGameError("Invalid Map Data for ^.") << map;
+        NoteStartFailure((LogGameError("Invalid Map Data for ^.") << map).GetText());
         return nullptr;
     }
     return spawnPoint;

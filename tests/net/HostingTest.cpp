@@ -78,20 +78,29 @@ TEST_F(Hosting, AnInternetServerIsNoLanGameAndAnUnknownModIsTheFirst) {
     EXPECT_THAT(engine.Log(), HasSubstr("Mod ffa initialized."));
 }
 
-TEST_F(Hosting, TakesTheNextFreePortAndNeverWraps) {
+TEST_F(Hosting, TakesTheNextFreePortAndSaysWhereItIs) {
+    constexpr int kAttempts = 100;
     Start();
-    SetVariable("ServerPort", "70000");
-    EXPECT_FALSE(EvalBool("net.StartServer()"));
-    EXPECT_THAT(engine.Log(), HasSubstr("perhaps the Port (65536) is already in use?"));
+    const auto expectStartAfter = [&](const String& taken) {
+        SetVariable("ServerPort", taken);
+        ASSERT_TRUE(EvalBool("net.StartServer()")) << taken;
+        const String used = Eval("net.GetPort()");
+        EXPECT_EQ(TheEngine->GetVariable("ServerPort")->GetValue(), used);
+        EXPECT_THAT(engine.Log(), HasSubstr("on Port (" + taken + "), using Port (" + used + ")"));
+        Exec("net.StopServer()");
+    };
+    const Array<std::unique_ptr<Transport>> taken = TakePorts(kAttempts);
+    expectStartAfter(std::to_string(taken.back()->GetPort()));
+    // From 65536 on, each port is the system's choice.
+    expectStartAfter("70000");
+    if (const auto top = Transport::Open({.port = 65535})) {
+        expectStartAfter("65535");
+    }
 
-    const RawServer squatter(engine);
-    const String taken = std::to_string(squatter.GetPort());
-    SetVariable("ServerPort", taken);
-    ASSERT_TRUE(EvalBool("net.StartServer()"));
-    const String used = Eval("net.GetPort()");
-    EXPECT_GT(std::stoi(used), squatter.GetPort());
-    EXPECT_EQ(TheEngine->GetVariable("ServerPort")->GetValue(), used);
-    EXPECT_THAT(engine.Log(), HasSubstr("on Port (" + taken + "), using Port (" + used + ")"));
+    SetVariable("ServerPort", std::to_string(taken[0]->GetPort()));
+    EXPECT_FALSE(EvalBool("net.StartServer()"));
+    const String last = std::to_string(taken.back()->GetPort());
+    EXPECT_THAT(engine.Log(), HasSubstr("perhaps the Port (" + last + ") is already in use?"));
 }
 
 TEST_F(Hosting, ABadMapLeavesItIdleAndReadyForAGoodOne) {

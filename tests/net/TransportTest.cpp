@@ -137,6 +137,51 @@ TEST(Transport, OutlivesJunkAndAForgedFarewell) {
     EXPECT_FALSE(server.Got(Kind::kClosed));
 }
 
+/// Hosts of ENet's that each begin a handshake with `target` and never answer again.
+auto BeginHandshakes(const Endpoint& target, int count) {
+    Array<std::unique_ptr<ENetHost, decltype(&enet_host_destroy)>> strangers;
+    const ENetAddress address = {ENET_HOST_TO_NET_32(NetworkAddress::kLoopback), target.Address().port};
+    for (int stranger = 0; stranger < count; ++stranger) {
+        strangers.emplace_back(enet_host_create(nullptr, 1, 1, 0, 0), enet_host_destroy);
+        enet_host_connect(strangers.back().get(), &address, 1, 0);
+        enet_host_flush(strangers.back().get());
+    }
+    return strangers;
+}
+
+TEST(Transport, HandshakesThatNeverEndKeepNobodyOut) {
+    constexpr int kHandshakes = 40; // More than either side has slots.
+    Endpoint server({.server = true, .maxClientCount = 1});
+    Endpoint client({});
+    const auto atServer = BeginHandshakes(server, kHandshakes);
+    const auto atClient = BeginHandshakes(client, kHandshakes);
+    PollUntil({&server, &client},
+              [start = std::chrono::steady_clock::now()] { return std::chrono::steady_clock::now() - start > 100ms; });
+
+    Connect(client, server);
+    EXPECT_EQ(client.events.at(0).kind, Kind::kOpened);
+}
+
+TEST(Transport, AHandshakeEndsAfterAThirdOfTheTimeout) {
+    Endpoint server({.server = true, .maxClientCount = 1, .timeout = kShortTimeout});
+    const auto late = BeginHandshakes(server, 1);
+    const auto waitFor = [&](std::chrono::milliseconds time) {
+        PollUntil({&server},
+                  [end = std::chrono::steady_clock::now() + time] { return std::chrono::steady_clock::now() > end; });
+    };
+    waitFor(std::chrono::milliseconds(kShortTimeout / 2));
+
+    // Only now does the stranger finish its handshake and speak.
+    ENetHost* host = late[0].get();
+    ENetEvent event;
+    while (enet_host_service(host, &event, 0) > 0) {
+    }
+    enet_peer_send(&host->peers[0], 0, enet_packet_create("A", 1, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+    waitFor(std::chrono::milliseconds(kShortTimeout / 2));
+    EXPECT_FALSE(server.Got(Kind::kOpened));
+}
+
 /// A datagram of `peer`'s that begins many packets, each said to come in as many fragments as ENet allows.
 ByteArray MakeFragments(const ENetPeer& peer, uint16_t& sequence) {
     constexpr int kCount = 50;

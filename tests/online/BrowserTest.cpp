@@ -15,15 +15,22 @@ constexpr Duration kStep = 20ms;
 
 class BrowserTest : public testing::Test, public ReportSource {
 protected:
+    static constexpr int kHostName = 1;
+    static constexpr int kHostPort = 2;
+
     BrowserTest() {
         masterSocket.Bind({NetworkAddress::kLoopback});
         service = {MakeRandomToken(), "localhost:" + std::to_string(masterSocket.GetAddress().port), true};
         browser = Browser::Open(service);
     }
 
-    Array<std::pair<int, String>> GetKeys(KeyKind) override { return {{1, "hostname"}}; }
+    Array<std::pair<int, String>> GetKeys(KeyKind kind) override {
+        return kind == KeyKind::kServer
+                   ? Array<std::pair<int, String>>{{kHostName, "hostname"}, {kHostPort, "hostport"}}
+                   : Array<std::pair<int, String>>{{kHostName, "hostname"}};
+    }
     int GetCount(KeyKind kind) override { return kind == KeyKind::kPlayer ? playerCount : -1; }
-    std::optional<String> GetValue(KeyKind, int, int) override { return value; }
+    std::optional<String> GetValue(KeyKind, int id, int) override { return id == kHostPort ? "12345" : value; }
     void OnListed() override { notes += "listed "; }
     void OnError(ReportError, std::string_view) override { notes += "error "; }
 
@@ -74,7 +81,7 @@ TEST_F(BrowserTest, ReadsLargeReportsAndDropsAServerThatStaysSilent) {
     Host(false);
     browser->BrowseLan(test::ChooseQueryBasePort());
     ASSERT_EQ(Run(2s), "added updated complete ");
-    EXPECT_EQ(server->keys.size(), 4 * kMaxReportParts);
+    EXPECT_EQ(server->keys.size(), 4 * kMaxReportParts + 1) << "and the host's port";
     EXPECT_EQ(server->keys.back(), (Key{"hostname_126", String(kMaxKeyValueLength, 'x')}));
     EXPECT_EQ(server->ping, kStep);
 
@@ -131,7 +138,8 @@ TEST_F(BrowserTest, APublicServerStaysListedAcrossOutagesAndLeavesAtOnce) {
 
 TEST_F(BrowserTest, ReadsEveryPageAndCanBeHalted) {
     for (uint32_t host = 1; host <= 300; ++host) {
-        test::AskMaster(master, {NetworkAddress::kLoopback + host, 9}, Heartbeat{{service.game}}, now);
+        const Heartbeat heartbeat{{service.game}, {}, {{"hostname", "A"}, {"hostport", "9"}}};
+        test::AskMaster(master, {NetworkAddress::kLoopback + host, 9}, heartbeat, now);
     }
     browser->BrowseInternet({}, "");
     Run(1s);

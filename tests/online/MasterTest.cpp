@@ -56,9 +56,16 @@ TEST(Protocol, ReadsOnlyWholeWellFormedPackets) {
     EXPECT_FALSE(Decode(Encode({1, ReportPart{0, 0, 1, Keys(5, {"a", String(255, 'x')})}})));
 }
 
+/// The keys without which no server is listed, and `more`.
+Keys Listable(const Keys& more = {}) {
+    Keys keys{{"hostname", "A"}, {"hostport", "12345"}};
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 class MasterTest : public testing::Test {
 protected:
-    bool Beat(const NetworkAddress& from, Keys keys = {}, const NetworkAddress& privateAddress = {}) {
+    bool Beat(const NetworkAddress& from, Keys keys = Listable(), const NetworkAddress& privateAddress = {}) {
         const Heartbeat heartbeat{{kGame}, privateAddress, std::move(keys)};
         return std::get<HeartbeatReply>(AskMaster(master, from, heartbeat, now).value().body).listed;
     }
@@ -103,12 +110,12 @@ TEST_F(MasterTest, GivesAnUnprovenAddressNothingButASmallChallenge) {
 TEST_F(MasterTest, ListsWhatWasAskedForUntilItFallsSilent) {
     const NetworkAddress inside{0xC0A80002, 14000};
     const NetworkAddress other{kServer.address, 14001};
-    Beat(kServer, {{"hostname", "A"}, {"map", "m"}, {"players", "3"}}, inside);
-    Beat(other, {{"players", "0"}});
+    Beat(kServer, Listable({{"map", "m"}, {"players", "3"}}), inside);
+    Beat(other, Listable({{"players", "0"}}));
 
     const Array<ListedServer> servers = List({{kGame}, {}, "players > 0", {"map"}});
     ASSERT_EQ(servers.size(), 1u);
-    EXPECT_EQ(servers[0].keys, (Keys{{"hostname", "A"}, {"map", "m"}}));
+    EXPECT_EQ(servers[0].keys, Listable({{"map", "m"}}));
     EXPECT_EQ(servers[0].privateAddress, NetworkAddress());
     EXPECT_EQ(List({{kGame}}, {kServer.address, 9})[0].privateAddress, inside);
     EXPECT_TRUE(List({{kGame + 1}}).empty());
@@ -135,6 +142,36 @@ TEST_F(MasterTest, BoundsItsList) {
     EXPECT_EQ(List().size(), kMaxListedServers);
     now += Master::kListingLifetime;
     EXPECT_TRUE(Beat({1, 999}));
+}
+
+TEST_F(MasterTest, ListsOnlyServersThatAClientCouldUse) {
+    const NetworkAddress inside{0xC0A80002, 14000};
+    const std::pair<NetworkAddress, Keys> unusable[] = {
+        {{}, {{"hostname", "A"}}},
+        {{}, {{"hostport", "12345"}}},
+        {{}, {{"hostname", "A"}, {"hostport", "99999999999"}}},
+        {{}, {{"hostname", "A"}, {"hostport", "-1"}}},
+        {{}, {{"hostname", "A"}, {"hostport", "0"}}},
+        {{}, {{"hostname", "A"}, {"hostport", "65536"}}},
+        {{}, {{"hostname", "A"}, {"hostport", "12345 "}}},
+        {{0xFFFFFFFF, 0}, Listable()},
+        {{0xFFFFFFFF, 14000}, Listable()},
+        {{0xE0000001, 14000}, Listable()},
+        {{0x00000001, 14000}, Listable()},
+        {{inside.address, 0}, Listable()},
+    };
+    for (const auto& [privateAddress, keys] : unusable) {
+        EXPECT_FALSE(Beat(kServer, keys, privateAddress)) << MessageMgr::AddressToString(privateAddress, true);
+    }
+    EXPECT_TRUE(List().empty());
+
+    const std::pair<NetworkAddress, String> usable[] = {
+        {{}, "1"}, {inside, "65535"}, {{NetworkAddress::kLoopback, 14001}, "12345"}};
+    for (uint16_t port = 1; const auto& [privateAddress, hostPort] : usable) {
+        EXPECT_TRUE(Beat({kServer.address, port++}, {{"hostname", "A"}, {"hostport", hostPort}}, privateAddress))
+            << hostPort;
+    }
+    EXPECT_EQ(List().size(), std::size(usable));
 }
 
 TEST(MasterProgram, SaysWhyItCannotStart) {

@@ -184,4 +184,17 @@ void RawServer::Admit() {
     Sync();
 }
 
+Array<std::unique_ptr<Transport>> TakePorts(int count) {
+    constexpr uint16_t kFirstTried = 20000;
+    Array<std::unique_ptr<Transport>> taken;
+    for (uint16_t port = kFirstTried; std::ssize(taken) < count; ++port) {
+        if (std::unique_ptr<Transport> squatter = Transport::Open({.port = port})) {
+            taken.push_back(std::move(squatter));
+        } else {
+            taken.clear();
+        }
+    }
+    return taken;
+}
+
 } // namespace C4::test

@@ -102,6 +102,9 @@ public:
     void Admit();
 };
 
+/// Holds `count` ports of this machine in a row, the first that it finds free.
+Array<std::unique_ptr<Transport>> TakePorts(int count);
+
 /// Makes the game's network manager connect to a port of this machine.
 void ConnectTo(uint16_t port);
 

@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace C4 {
 
@@ -107,6 +108,20 @@ void MessageMgr::EndGame() {
     nextBotKey_ = kPlayerFirstBot;
     players_.clear();
 }
+
+/// Sets the source of the messages in receipt for as long as it lives.
+class MessageMgr::SourceScope {
+public:
+    SourceScope(MessageMgr& manager, const std::optional<MessageSource>& source)
+        : manager_(manager), outer_(std::exchange(manager.source_, source)) {}
+    ~SourceScope() { manager_.source_ = outer_; }
+    SourceScope(const SourceScope&) = delete;
+    SourceScope& operator=(const SourceScope&) = delete;
+
+private:
+    MessageMgr& manager_;
+    std::optional<MessageSource> outer_;
+};
 
 // Players
 
@@ -359,6 +374,7 @@ void MessageMgr::Broadcast(ByteSpan packet, Delivery delivery, const Player* exc
 
 void MessageMgr::DeliverOwnCopy(const Message& message) {
     if (Player* local = GetLocalPlayer()) {
+        const SourceScope own(*this, std::nullopt);
         Deliver(*local, message);
     }
 }
@@ -421,6 +437,7 @@ void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) 
     if (datagram.front() == kMessageQuery) {
         TheApplication->HandleConnectionEvent(ConnectionEvent::kQueryReceived, from, {});
     } else if (datagram.front() >= kMessageBaseCount) {
+        const SourceScope stranger(*this, MessageSource{from});
         if (const std::unique_ptr<Message> message = DecodeMessage(datagram)) {
             TheApplication->ReceiveMessage(nullptr, from, *message);
         }
@@ -428,6 +445,7 @@ void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) 
 }
 
 void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay) {
+    const SourceScope peer(*this, MessageSource{sender.address_, sender.key_});
     const std::unique_ptr<Message> message = DecodeMessage(packet);
     if (!message) {
         return;

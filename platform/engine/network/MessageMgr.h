@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace C4 {
@@ -38,6 +39,12 @@ public:
     static constexpr size_t kMaxChatLength = 255;
 
     using PlayerCreator = std::function<std::unique_ptr<Player>(PlayerKey)>;
+
+    /// Where a message from another machine came from.
+    struct MessageSource {
+        NetworkAddress address;
+        PlayerKey sender = kPlayerNone; ///< None for a message without a connection.
+    };
 
     MessageMgr();
     ~MessageMgr();
@@ -90,6 +97,10 @@ public:
     /// "1.2.3.4:5" or "1.2.3.4".
     static String AddressToString(const NetworkAddress& address, bool withPort);
 
+    /// While a message from another machine is decoded and received: where it came from. Empty for this machine's own
+    /// messages and outside a receipt.
+    const std::optional<MessageSource>& GetMessageSource() const { return source_; }
+
     /// The engine calls these at the start and at the end of each frame.
     void ReceiveTask();
     void SendTask();
@@ -124,6 +135,7 @@ private:
     void ReceiveFromClient(Player& client, const PlayerMessage& message);
     void ReceiveFromServer(const PlayerMessage& message);
     void ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay);
+    class SourceScope;
 
     Role role_ = Role::kNone;
     JoinStep joinStep_ = JoinStep::kConnecting;
@@ -135,6 +147,7 @@ private:
     Compressor buffer_; ///< Of the message being sent.
     PlayerCreator playerCreator_;
     List<StateSender> stateSenders_;
+    std::optional<MessageSource> source_;
 };
 
 extern MessageMgr* TheMessageMgr;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace C4 {
@@ -81,6 +82,24 @@ bool HasFragment(ByteSpan datagram) {
     return false;
 }
 
+/// Whether a datagram asks ENet for a new connection.
+bool IsConnectRequest(ByteSpan datagram) {
+    ByteReader reader(datagram);
+    const auto header = reader.Get<uint16_t>();
+    if ((header & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+        return false;
+    }
+    if (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) {
+        reader.Get<uint16_t>();
+    }
+    const auto command = reader.Get<uint8_t>();
+    return reader.Ok() && (command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+bool IsFree(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_DISCONNECTED;
+}
+
 /// Whether a peer makes ENet hold piles of packets that cannot be delivered yet.
 bool HoardsInput(ENetPeer* peer) {
     size_t count = 0;
@@ -136,6 +155,7 @@ Transport::Connection* Transport::Find(const ENetPeer* peer) {
 }
 
 void Transport::Connect(const NetworkAddress& server, ByteSpan greeting) {
+    MakeRoom();
     const ENetAddress address = ToHostAddress(server);
     ENetPeer* peer = Find(server) ? nullptr : enet_host_connect(host_, &address, kChannelCount, settings_.protocol);
     if (!peer) {
@@ -201,6 +221,7 @@ void Transport::Poll() {
     }
     HandleFarewells();
     DropDeadConnections();
+    WatchHandshakes();
 }
 
 std::optional<Transport::Event> Transport::TakeEvent() {
@@ -221,18 +242,25 @@ bool Transport::InterceptDatagram() {
     if (tag == kDatagramTag) {
         const ByteSpan payload = datagram.subspan(sizeof tag);
         events_.push_back({Event::Kind::kDatagram, address, {payload.begin(), payload.end()}});
-    } else if (tag == kFarewellTag) {
+        return true;
+    }
+    if (tag == kFarewellTag) {
         const auto id = reader.Get<uint32_t>();
         const auto reason = reader.Get<ConnectFailure>();
         if (reader.Ok() && connection && connection->id == ENET_HOST_TO_NET_32(id) &&
             reason <= ConnectFailure::kServerFull) {
             farewells_.push_back({address, connection->id, reason});
         }
-    } else {
-        // A hoarder is dropped only at the end of the poll, and each packet that it adds is slower to file.
-        return HasFragment(datagram) || (connection && HoardsInput(connection->peer));
+        return true;
     }
-    return true;
+    // A hoarder is dropped only at the end of the poll, and each packet that it adds is slower to file.
+    if (HasFragment(datagram) || (connection && HoardsInput(connection->peer))) {
+        return true;
+    }
+    if (IsConnectRequest(datagram)) {
+        MakeRoom();
+    }
+    return false;
 }
 
 void Transport::HandleHostEvent(const ENetEvent& event) {
@@ -301,6 +329,46 @@ void Transport::DropDeadConnections() {
         if (connection.silence > limit || connection.queuedBytes > kMaxQueuedBytes || HoardsInput(connection.peer)) {
             Lose(connection, Event::Kind::kTimedOut, ConnectFailure::kTimeout);
         }
+    }
+}
+
+bool Transport::IsIncomingHandshake(const ENetPeer& peer) const {
+    const auto connection = connections_.find(&peer);
+    return connection != connections_.end() ? !connection->second.outgoing && !connection->second.open : !IsFree(peer);
+}
+
+void Transport::WatchHandshakes() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds limit(settings_.timeout / kConnectTimeoutDivisor);
+    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
+        if (!IsIncomingHandshake(peer)) {
+            handshakes_.erase(&peer);
+        } else if (handshakes_.try_emplace(&peer, now).first->second < now - limit) {
+            EndHandshake(&peer, ConnectFailure::kTimeout);
+        }
+    }
+}
+
+void Transport::MakeRoom() {
+    if (std::ranges::any_of(std::span(host_->peers, host_->peerCount), IsFree)) {
+        return;
+    }
+    // An entry of this poll's may be stale: its peer may have opened a connection since.
+    const auto begun = [](const auto& entry) { return entry.second; };
+    auto handshakes =
+        handshakes_ | std::views::filter([&](const auto& entry) { return IsIncomingHandshake(*entry.first); });
+    if (const auto oldest = std::ranges::min_element(handshakes, {}, begun); oldest != handshakes.end()) {
+        EndHandshake(const_cast<ENetPeer*>(oldest->first), ConnectFailure::kServerFull);
+    }
+}
+
+/// A connection is told why; ENet's peer has not proved its address yet, so it is not sent anything.
+void Transport::EndHandshake(ENetPeer* peer, ConnectFailure reason) {
+    handshakes_.erase(peer);
+    if (Connection* connection = Find(peer)) {
+        Close(*connection, reason);
+    } else {
+        enet_peer_reset(peer);
     }
 }
 

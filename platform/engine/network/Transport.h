@@ -20,7 +20,9 @@ namespace C4 {
 /// One UDP socket and the connections over it. It carries packets without looking into them.
 ///
 /// A connection is named by the other side's address, and opens with the first packet that arrives on it: a client's
-/// greeting, a server's answer. Whatever a peer does, the memory spent on it is bounded.
+/// greeting, a server's answer. Whatever a peer does, the memory spent on it is bounded. A handshake that has not
+/// opened its connection within a third of the timeout ends, and when every slot is taken, the oldest handshake makes
+/// room for a new one: strangers who never finish cannot keep anybody out.
 class Transport {
 public:
     /// Small enough never to be split over datagrams.
@@ -103,6 +105,13 @@ private:
     void DropDeadConnections();
 
     bool HasFreeSeat() const;
+    /// An incoming connection that has not opened yet, or a peer of ENet's that has not become a connection.
+    bool IsIncomingHandshake(const _ENetPeer& peer) const;
+    /// Notes the incoming handshakes that have begun, forgets those that have ended, and ends those that took too long.
+    void WatchHandshakes();
+    /// Ends the oldest incoming handshake if no slot is free.
+    void MakeRoom();
+    void EndHandshake(_ENetPeer* peer, ConnectFailure reason);
     /// Says farewell and frees the peer's slot.
     void Dismiss(_ENetPeer* peer, uint32_t connectionId, ConnectFailure reason);
     void Close(Connection& connection, ConnectFailure reason = ConnectFailure::kNotServer);
@@ -112,6 +121,9 @@ private:
     Settings settings_;
     _ENetHost* host_;
     std::map<const _ENetPeer*, Connection> connections_;
+    /// Incoming handshakes by the time when they were first seen: ENet's peers that have not shown up as a connection,
+    /// and connections that have not opened yet.
+    std::map<const _ENetPeer*, std::chrono::steady_clock::time_point> handshakes_;
     std::deque<Event> events_;
     Array<Farewell> farewells_;
     std::chrono::steady_clock::time_point lastPoll_ = std::chrono::steady_clock::now();

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/engine/base/Singleton.h"
+#include "platform/engine/base/Types.h"
+#include "platform/engine/network/NetworkAddress.h"
+#include "rkCode/core/rkLog.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+
+namespace C4 {
+
+class ReportLimiter;
+extern ReportLimiter* TheReportLimiter;
+
+/// Decides which reports about other machines' messages are written. Those machines choose how many messages arrive,
+/// so what they can make the log say is bounded, and what is left out is counted:
+///
+/// - A text about one source is written once in `kSpan`. At the end of that span, a line says how often it came again.
+/// - The reports about one source have a budget: `kBurst` at once, and then `kReportsPerSecond`. Those beyond it are
+///   counted alike. Senders without a connection share one budget, so that a stranger gains nothing by changing its
+///   port.
+///
+/// A flood of any kind then costs the log a few lines a second, and this limiter a bounded amount of memory. The game
+/// owns it, and writes the counts once a frame.
+class ReportLimiter : public Singleton<ReportLimiter> {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr std::chrono::seconds kSpan{10};
+    static constexpr int kBurst = 32;
+    static constexpr int kReportsPerSecond = 5;
+
+    /// Where a reported message came from.
+    struct Source {
+        NetworkAddress address;
+        bool joined = false; ///< It came over a player's connection.
+    };
+
+    ReportLimiter() : Singleton(TheReportLimiter) {}
+
+    /// Whether to write the report `text` now. If not, it has been counted.
+    bool Admit(const Source& source, std::string_view text, Clock::time_point now);
+
+    /// The lines that tell of the reports left out in the spans that have ended by `now`, or in all of them.
+    Array<String> TakeSummaries(Clock::time_point now, bool all = false);
+
+private:
+    /// Reports left out since a time.
+    struct Count {
+        Clock::time_point since;
+        int64_t count = 0;
+    };
+
+    struct Budget {
+        Clock::time_point spentUntil; ///< The budget is whole again then; each report spends a share of a second.
+        Count withheld;
+    };
+
+    static NetworkAddress BudgetOf(const Source& source) { return source.joined ? source.address : NetworkAddress(); }
+
+    /// The texts written in their span, by source, and how often each came again.
+    std::map<std::pair<NetworkAddress, String>, Count> written_;
+    std::map<NetworkAddress, Budget> budgets_;
+};
+
+/// A report of the class `Base` about what another machine sent, written only if the game's limiter lets it. Without a
+/// source, or without a limiter, it is written like any other.
+///
+///     LimitedReport<LogNetworkInfo>(ReportLimiter::Source{address}, "Query received from ^") << peer;
+template <class Base>
+class LimitedReport : public Base {
+public:
+    template <class... Arguments>
+    explicit LimitedReport(const std::optional<ReportLimiter::Source>& source, Arguments&&... arguments)
+        : Base(std::forward<Arguments>(arguments)...), source_(source) {}
+
+    ~LimitedReport() {
+        if (source_ && TheReportLimiter &&
+            !TheReportLimiter->Admit(*source_, this->GetText(), ReportLimiter::Clock::now())) {
+            this->Discard();
+        }
+    }
+
+    LimitedReport(const LimitedReport&) = delete;
+    LimitedReport& operator=(const LimitedReport&) = delete;
+
+private:
+    std::optional<ReportLimiter::Source> source_;
+};
+
+} // namespace C4

@@ -1,0 +1,74 @@
+#include "rkCode/core/rkReportLimiter.h"
+
+#include <gmock/gmock.h>
+
+namespace C4::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Source = ReportLimiter::Source;
+
+constexpr Source kStranger{{0x0A000001, 5000}};
+constexpr Source kPlayer{{0x0A000002, 6000}, true};
+
+struct ReportLimiterTest : testing::Test {
+    /// How many of `count` reports are written.
+    int Admitted(const Source& source, std::string_view text, int count = 1) {
+        int admitted = 0;
+        for (int report = 0; report < count; ++report) {
+            admitted += limiter.Admit(source, text, now) ? 1 : 0;
+        }
+        return admitted;
+    }
+
+    ReportLimiter limiter;
+    ReportLimiter::Clock::time_point now;
+};
+
+TEST_F(ReportLimiterTest, WritesATextOnceInItsSpanAndThenHowOftenItCame) {
+    EXPECT_EQ(Admitted(kStranger, "a", 1000), 1);
+    EXPECT_EQ(Admitted({{kStranger.address.address, 5001}}, "a"), 1) << "another source";
+    EXPECT_EQ(Admitted(kPlayer, "a"), 1);
+
+    now += ReportLimiter::kSpan - 1ms;
+    EXPECT_THAT(limiter.TakeSummaries(now), IsEmpty());
+    now += 1ms;
+    EXPECT_THAT(limiter.TakeSummaries(now), ElementsAre("a (999 more from 10.0.0.1:5000 in the last 10 s)"));
+    EXPECT_THAT(limiter.TakeSummaries(now), IsEmpty());
+    EXPECT_EQ(Admitted(kStranger, "a", 3), 1);
+
+    const String longText(kMaxReportLength, 'x');
+    Admitted(kPlayer, longText, 2);
+    const Array<String> pending = limiter.TakeSummaries(now, true);
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0], "a (2 more from 10.0.0.1:5000 in the last 0 s)");
+    EXPECT_THAT(pending[1], testing::EndsWith("x (1 more from 10.0.0.2:6000 in the last 0 s)"));
+    EXPECT_EQ(pending[1].size(), kMaxReportLength);
+}
+
+TEST_F(ReportLimiterTest, StrangersShareABudgetAndEachPlayerHasItsOwn) {
+    int text = 0;
+    const auto strangersWrite = [&](int count) {
+        int admitted = 0;
+        for (int report = 0; report < count; ++report, ++text) {
+            const Source stranger{{kStranger.address.address, static_cast<uint16_t>(text)}};
+            admitted += Admitted(stranger, std::to_string(text));
+        }
+        return admitted;
+    };
+    EXPECT_EQ(strangersWrite(1000), ReportLimiter::kBurst);
+    EXPECT_EQ(Admitted(kPlayer, "p", 1), 1);
+    now += 1s;
+    EXPECT_EQ(strangersWrite(1000), ReportLimiter::kReportsPerSecond);
+
+    const Array<String> summaries = limiter.TakeSummaries(now + ReportLimiter::kSpan);
+    EXPECT_THAT(summaries, testing::Contains("1963 more reports from senders without a connection were left out in "
+                                             "the last 11 s."));
+    EXPECT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(strangersWrite(1000), ReportLimiter::kBurst) << "the budget has been refilled";
+}
+
+} // namespace
+} // namespace C4::test

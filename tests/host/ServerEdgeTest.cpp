@@ -1,0 +1,141 @@
+// A real dedicated server of the sample, against strangers on this machine.
+
+#include "platform/engine/network/EngineMessages.h"
+#include "platform/engine/network/Transport.h"
+#include "rkCode/net/rkMessageTypes.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RawPeer.h"
+#include "tests/support/TempFolder.h"
+
+#include <enet/enet.h>
+#include <gmock/gmock.h>
+
+#include <regex>
+#include <thread>
+
+namespace C4::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = Transport::Event::Kind;
+
+constexpr uint32_t kSampleProtocol = 1;
+
+struct ServerEdgeTest : testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(server.WaitFor(" (dedicated, local).\n")) << server.Output();
+        std::smatch found;
+        const String& output = server.Output();
+        ASSERT_TRUE(std::regex_search(output, found, std::regex(R"(Starting Server at [0-9.]+:([0-9]+) )")));
+        address.port = static_cast<uint16_t>(std::stoi(found[1]));
+    }
+
+    /// Polls `transport` until `done`, as often as a game would; false when that takes too long.
+    template <class Done>
+    static bool PollUntil(Transport& transport, Done done,
+                          std::chrono::milliseconds patience = ChildProcess::kPatience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            transport.Poll();
+            transport.Flush();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    /// A client of the sample, as far as the server's welcome.
+    std::unique_ptr<Transport> Join(std::chrono::milliseconds patience = ChildProcess::kPatience) {
+        auto client = Transport::Open({.protocol = kSampleProtocol});
+        ByteWriter hello;
+        client->Connect(address, EncodeMessage(PlayerMessage(kMessageHello, kPlayerNone, "honest"), hello));
+        std::optional<Transport::Event> answer;
+        PollUntil(*client, [&] { return answer || (answer = client->TakeEvent()); }, patience);
+        EXPECT_TRUE(answer && answer->kind == Kind::kOpened) << server.Output();
+        return client;
+    }
+
+    size_t LogSize() const { return home.Read("Log.html").size(); }
+
+    TempFolder home;
+    ChildProcess server{{ProgramPath("rk3d"), "--home", home.Path(), "--set", "dedicated=1", "--set",
+                         "QueryLoopbackOnly=1", "--set", "ServerPort=0"}};
+    NetworkAddress address{NetworkAddress::kLoopback};
+};
+
+TEST_F(ServerEdgeTest, StrangersDatagramsCostTheLogLittle) {
+    constexpr int kStrangers = 20;
+    constexpr int kDatagramsEach = 100;
+    constexpr size_t kDatagramSize = 69;
+    constexpr size_t kMaxLogGrowth = 20 << 10;
+    // Of no known type, refused from a stranger, or meant for a client.
+    constexpr MessageType kRefused[] = {200, kMessageClientBeginAttack2D, kMessageClientSpawn, kMessageGameInfo,
+                                        kMessageTimerPong};
+
+    const std::unique_ptr<Transport> honest = Join();
+    const size_t before = LogSize();
+    for (int stranger = 0; stranger < kStrangers; ++stranger) {
+        const std::unique_ptr<Transport> transport = Transport::Open({});
+        for (int datagram = 0; datagram < kDatagramsEach; ++datagram) {
+            ByteArray bytes(kDatagramSize);
+            bytes[0] = kRefused[datagram % std::size(kRefused)];
+            transport->SendDatagram(address, bytes);
+        }
+        // The pong comes once the server has read all that came before the ping; the next stranger waits for it, so
+        // that no datagram is lost to a full socket.
+        transport->SendDatagram(address, Bytes("11 00000001 00000000"));
+        std::optional<Transport::Event> pong;
+        ASSERT_TRUE(PollUntil(*transport, [&] { return pong || (pong = transport->TakeEvent()); })) << server.Output();
+        EXPECT_EQ(pong->data.at(0), kMessageTimerPong);
+        honest->Poll();
+    }
+
+    EXPECT_LE(LogSize() - before, kMaxLogGrowth);
+    EXPECT_THAT(home.Read("Log.html"), testing::HasSubstr("ConstructMessage: Invalid message id received '200'."));
+    while (const std::optional<Transport::Event> event = honest->TakeEvent()) {
+        EXPECT_EQ(event->kind, Kind::kPacket) << "the honest client stays in the game";
+    }
+}
+
+TEST_F(ServerEdgeTest, ANewcomerJoinsWhileHalfOpenHandshakesWait) {
+    constexpr int kHalfOpen = 40;
+    constexpr auto kPatience = 4s;
+
+    // Each sends one connect, from a port of its own, and never answers.
+    Array<std::unique_ptr<ENetHost, decltype(&enet_host_destroy)>> strangers;
+    const ENetAddress server = {ENET_HOST_TO_NET_32(address.address), address.port};
+    for (int stranger = 0; stranger < kHalfOpen; ++stranger) {
+        strangers.emplace_back(enet_host_create(nullptr, 1, 1, 0, 0), enet_host_destroy);
+        ASSERT_TRUE(enet_host_connect(strangers.back().get(), &server, 1, kSampleProtocol));
+        enet_host_flush(strangers.back().get());
+    }
+    std::this_thread::sleep_for(100ms);
+    Join(kPatience);
+}
+
+TEST(DedicatedServer, ExitsWithTheReasonWhyItNeverHosted) {
+    const TempFolder home;
+    const auto server = [&](const String& setting) {
+        return Array<String>{ProgramPath("rk3d"),   "--home", home.Path(), "--set", "dedicated=1", "--set",
+                             "QueryLoopbackOnly=1", "--set",  setting};
+    };
+    const Array<std::unique_ptr<Transport>> taken = TakePorts(100);
+    const String lastTaken = std::to_string(taken.back()->GetPort());
+    const std::pair<String, String> cases[] = {
+        {"ServerMapList=Missing", "rk3d: Could not find Level Missing.\n"},
+        {"ServerPort=" + std::to_string(taken[0]->GetPort()),
+         "rk3d: Couldn't start network layer, perhaps the Port (" + lastTaken + ") is already in use?\n"},
+    };
+    for (const auto& [setting, complaint] : cases) {
+        ChildProcess failed(server(setting));
+        EXPECT_EQ(failed.Wait(), 1) << setting;
+        EXPECT_THAT(failed.Output(), testing::EndsWith(complaint));
+    }
+
+    ChildProcess ran(server("ServerPort=0"));
+    ASSERT_TRUE(ran.WaitFor(" (dedicated, local).\n"));
+    ran.Type("quit");
+    EXPECT_EQ(ran.Wait(), 0) << ran.Output();
+}
+
+} // namespace
+} // namespace C4::test
