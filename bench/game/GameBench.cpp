@@ -38,7 +38,9 @@ public:
     Server(const String& dataFolder, const Array<String>& options) : process_(MakeArguments(dataFolder, options)) {}
 
     /// The milliseconds from its start until it prints `text`.
-    double WaitFor(std::string_view text) { return process_.WaitFor(text) ? 1000.0 * SecondsSince(start_) : -1.0; }
+    double WaitFor(std::string_view text) {
+        return process_.WaitFor(text) ? kMillisecondsPerSecond * SecondsSince(start_) : -1.0;
+    }
 
     double GetProcessorSeconds() const {
         double nanoseconds = 0.0;

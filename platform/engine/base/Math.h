@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/base/Types.h"
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -31,9 +33,9 @@ namespace K {
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr float two_pi = 2.0f * pi;
 constexpr float pi_over_2 = 0.5f * pi;
-constexpr float radians = pi / 180.0f; ///< Radians in a degree.
-constexpr float degrees = 180.0f / pi; ///< Degrees in a radian.
-constexpr float seconds = 0.001f;      ///< Seconds in a millisecond.
+constexpr float radians = pi / 180.0f;                   ///< Radians in a degree.
+constexpr float degrees = 180.0f / pi;                   ///< Degrees in a radian.
+constexpr float seconds = 1.0f / kMillisecondsPerSecond; ///< Seconds in a millisecond.
 
 constexpr Vector3D x_unit{1.0f, 0.0f, 0.0f};
 constexpr Vector3D y_unit{0.0f, 1.0f, 0.0f};

@@ -25,7 +25,11 @@ inline std::string_view AsText(ByteSpan bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+/// The engine's unit of time. A duration is a whole number of them; what moves smoothly reads the frame's length as a
+/// `float` of them.
 using Milliseconds = int32_t;
+
+constexpr Milliseconds kMillisecondsPerSecond = 1000;
 
 /// A four-character code: the kind of a node, controller, property, setting or sound group.
 using Type = uint32_t;

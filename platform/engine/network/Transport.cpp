@@ -24,7 +24,7 @@ constexpr size_t kChannelCount = 1;
 
 constexpr int kSpareSlots = 16; // For handshakes in progress, so that a full server can still say that it is full.
 constexpr int kConnectTimeoutDivisor = 3;
-constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * 1000;
+constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * kMillisecondsPerSecond;
 constexpr Milliseconds kMaxSilencePerPoll = 250; // A stall of our own, such as a map load, is not the peer's silence.
 
 constexpr int kMaxReadsPerPoll = 4096;

@@ -34,7 +34,7 @@ constexpr Bounce kFallingBounce{{-0.25f, -0.25f, 0.5f}, -0.2f};
 constexpr Bounce kFlyingBounce{{-0.5f, -0.5f, 0.25f}, -0.5f};
 
 float Seconds(float milliseconds) {
-    return milliseconds / 1000;
+    return milliseconds / kMillisecondsPerSecond;
 }
 
 float WalkSpeed(Flags<Movement> movement) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kPickUpRadius = 0.5f; // m
 constexpr float kDropHeight = 0.5f;   // m
-constexpr int64_t kMillisecondsPerSecond = 1000;
 constexpr int32_t kNoCollector = -2;
 
 struct CollectedMessage : StreamedMessage<CollectedMessage, ComponentMessage> {
@@ -57,7 +56,7 @@ void CollectableComponent::Spawn(const EntityDefinition* definition, ComponentEn
 
 void CollectableComponent::Respawn(int seconds, const ComponentEntity* collector) {
     if (TheMessageMgr->IsServer() && seconds >= 0 && collector && collector->GetController()) {
-        respawnCountdown_ = seconds * kMillisecondsPerSecond;
+        respawnCountdown_ = int64_t{seconds} * kMillisecondsPerSecond;
         SendMessageAll(CollectedMessage(*this, collector->GetController()->GetControllerIndex()));
     }
 }

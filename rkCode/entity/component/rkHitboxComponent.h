@@ -74,7 +74,7 @@ public:
     ~HitboxBypass();
 
 private:
-    HitboxComponent* hitbox_;
+    Link<HitboxComponent> hitbox_;
 };
 
 void RegisterHitboxScriptClass();

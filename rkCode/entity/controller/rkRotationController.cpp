@@ -32,7 +32,6 @@ constexpr std::array kSettings{kSpeedSetting,  kRestrictedSetting, kStartSetting
                                kFinishSetting, kDisabledSetting,   kReversedSetting};
 
 constexpr size_t kMaxNumberLength = 15;
-constexpr float kMillisecondsPerSecond = 1000.0f;
 
 struct RotationSpeedMessage : StreamedMessage<RotationSpeedMessage, ControllerMessage> {
     explicit RotationSpeedMessage(int index, float currentAngle = 0.0f, float newSpeed = 0.0f)

@@ -116,7 +116,7 @@ void WeaponInventory::FireDueShots(WeaponSlot& slot) {
         if (!state_) {
             return;
         }
-        const int32_t shootTime = slot.GetValue(kWeaponShootTime);
+        const Milliseconds shootTime = slot.GetValue(kWeaponShootTime);
         state_->timer += shootTime;
         if (shootTime <= 0 && --untimedShots <= 0) {
             state_->timer = 0;

@@ -35,6 +35,12 @@ public:
     /// widget or one above it.
     void Adopt(Widget* child, GuiElement& parent);
     void Add(Widget* child) { Adopt(child, *element_); }
+    /// Takes a new widget, which is not null, as the last child, and returns it.
+    template <class W>
+    W* AddNew(std::unique_ptr<W> child) {
+        Add(child.get());
+        return child.release();
+    }
     /// Makes the widget pending, whoever held it. Null does nothing.
     static void Remove(Widget* widget);
 

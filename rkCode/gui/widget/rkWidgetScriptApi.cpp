@@ -16,9 +16,7 @@ using FontHandle = const gui::Font*;
 /// A widget starts pending, and belongs to the GUI manager until it is added to something.
 template <class W, class... Params>
 W* New(Params... params) {
-    W* widget = new W(std::move(params)...);
-    TheGuiMgr->GetPendingWidgets().Add(widget);
-    return widget;
+    return TheGuiMgr->GetPendingWidgets().AddNew(std::make_unique<W>(std::move(params)...));
 }
 
 // Most script methods of a widget `W` are methods of its element.

@@ -5,8 +5,8 @@
 
 namespace C4 {
 
-int ServerObject::GetPing() const {
-    return server_ && server_->ping ? static_cast<int>(server_->ping->count()) : 0;
+Milliseconds ServerObject::GetPing() const {
+    return server_ && server_->ping ? static_cast<Milliseconds>(server_->ping->count()) : 0;
 }
 
 int ServerObject::GetInteger(std::string_view key) const {

@@ -17,7 +17,7 @@ public:
     bool LanServer() const { return lan_; }
     bool UpdateServer() { return server_ && browser_.Update(*server_); }
     /// In milliseconds; 0 when unknown.
-    int GetPing() const;
+    Milliseconds GetPing() const;
 
     /// A missing key is 0, or "<error>".
     int GetInteger(std::string_view key) const;

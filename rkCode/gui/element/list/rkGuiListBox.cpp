@@ -9,6 +9,9 @@ float GetRowsHeight(float itemHeight, float spacing, int rows) {
     return (itemHeight + spacing) * static_cast<float>(rows);
 }
 
+/// Reads the item out of one of the links that a list box keeps, for searches.
+constexpr auto kItemOf = &Link<GuiListBoxItem>::Get;
+
 } // namespace
 
 GuiListBoxItem::~GuiListBoxItem() {
@@ -27,14 +30,8 @@ GuiListBoxBase::GuiListBoxBase(float width, float height, float scrollBarHeight)
     parkedItems_.Hide();
 }
 
-GuiListBoxBase::~GuiListBoxBase() {
-    for (GuiListBoxItem* item : items_) {
-        item->listBox_ = nullptr;
-    }
-}
-
 int GuiListBoxBase::IndexOf(const GuiListBoxItem* item) const {
-    return Holds(item) ? static_cast<int>(std::ranges::find(items_, item) - items_.begin()) : kNoItem;
+    return Holds(item) ? static_cast<int>(std::ranges::find(items_, item, kItemOf) - items_.begin()) : kNoItem;
 }
 
 bool GuiListBoxBase::Insert(GuiListBoxItem* item, GuiListBoxItem* before) {
@@ -47,7 +44,7 @@ bool GuiListBoxBase::Insert(GuiListBoxItem* item, GuiListBoxItem* before) {
     if (item->listBox_) {
         item->listBox_->RemoveItem(item);
     }
-    items_.insert(before ? std::ranges::find(items_, before) : items_.end(), item);
+    items_.emplace(before ? std::ranges::find(items_, before, kItemOf) : items_.end(), item);
     item->listBox_ = this;
     Park(*item);
     HandleItemsChanged();
@@ -115,7 +112,7 @@ void GuiListBoxBase::ShowItems(int count) {
     const auto rest = std::span(items_).subspan(std::max(GetFirstIndex(), 0));
     const auto shown = rest.first(std::min<size_t>(std::max(count, 0), rest.size()));
     for (GuiElement& item : shownItems_.GetSubnodes()) {
-        if (std::ranges::find(shown, &item) == shown.end()) {
+        if (std::ranges::find(shown, &item, kItemOf) == shown.end()) {
             Park(item);
         }
     }

@@ -13,20 +13,18 @@ public:
     ~GuiListBoxItem() override;
 
     /// Null while it is in none.
-    GuiListBoxBase* GetListBox() const { return listBox_; }
+    GuiListBoxBase* GetListBox() const;
 
 private:
     friend class GuiListBoxBase;
 
-    GuiListBoxBase* listBox_ = nullptr;
+    Link<GuiListBoxBase> listBox_;
 };
 
 /// What list boxes share: items in order, which stay their maker's, the first one that shows, and a scroll bar.
 class GuiListBoxBase : public GuiElement {
 public:
     static constexpr int kNoItem = -1;
-
-    ~GuiListBoxBase() override;
 
     /// These take the item out of any list box that it is in. False, and no change, for a null item, a reference item
     /// that is not in this box, or an item that holds this box.
@@ -43,7 +41,7 @@ public:
     int IndexOf(const GuiListBoxItem* item) const;
 
     /// Null, and `kNoItem`, in an empty box. The setters ignore an item that is not in the box.
-    GuiListBoxItem* GetFirstItem() const { return firstItem_ ? firstItem_ : GetItem(0); }
+    GuiListBoxItem* GetFirstItem() const { return firstItem_ ? firstItem_.Get() : GetItem(0); }
     int GetFirstIndex() const { return IndexOf(GetFirstItem()); }
     void SetFirstItem(GuiListBoxItem* item);
     void SetFirstIndex(int index) { SetFirstItem(GetItem(index)); }
@@ -68,13 +66,17 @@ private:
     void Park(GuiElement& item);
     static void Release(GuiListBoxItem& item);
 
-    Array<GuiListBoxItem*> items_;
-    GuiListBoxItem* firstItem_ = nullptr;
+    Array<Link<GuiListBoxItem>> items_;
+    Link<GuiListBoxItem> firstItem_;
     GuiScrollBar scrollBar_;
     /// Each item is a child of one of these. Drawing and picking skip the hidden one whole, however long the list.
     GuiElement shownItems_;
     GuiElement parkedItems_;
 };
+
+inline GuiListBoxBase* GuiListBoxItem::GetListBox() const {
+    return listBox_;
+}
 
 /// Shows a fixed number of rows of one height.
 class GuiListBox : public GuiListBoxBase {
