@@ -16,7 +16,7 @@ NodePose Mix(const NodePose& from, const NodePose& to, float share) {
 
 } // namespace
 
-Animator::Animator(Model& model, const Node* node) : rig_(model.GetRig()), range_(rig_.GetRange(node)) {}
+Animator::Animator(Model& model, const Node* node) : model_(model), rig_(model.GetRig()), range_(rig_.GetRange(node)) {}
 
 void Animator::Advance(float milliseconds) {
     weight_.Advance(milliseconds);

@@ -298,7 +298,9 @@ std::unique_ptr<Model> LoadModel(std::string_view name, String& error) {
     }
     gltf::Document document(*file);
     auto model = std::make_unique<Model>();
-    gltf::SceneReader(document).Read(*model);
+    gltf::SceneReader reader(document);
+    reader.Read(*model);
+    model->SetFileNodes(file->name, reader.GetNodes());
     document.ReportWarnings();
     error = document.GetError();
     return document.Failed() ? nullptr : std::move(model);
