@@ -61,9 +61,9 @@ void Model::SetRootAnimator(std::unique_ptr<Animator> animator) {
 void Model::Animate() {
     if (rootAnimator_) {
         rootAnimator_->Advance(TheTimeMgr->GetFloatDeltaTime());
-        Pose pose = rig_->GetRestPose();
-        rootAnimator_->Apply(pose);
-        rig_->Show(pose);
+        pose_ = rig_->GetRestPose();
+        rootAnimator_->Apply(pose_);
+        rig_->Show(pose_);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/scene/animation/Rig.h"
 #include "platform/engine/scene/node/Node.h"
 
 namespace C4 {
@@ -52,6 +53,7 @@ private:
     Array<Link<Node>> fileNodes_;
     std::unique_ptr<Rig> rig_;
     std::unique_ptr<Animator> rootAnimator_;
+    Pose pose_; ///< Kept from frame to frame, so that working it out allocates nothing.
 };
 
 enum class ModelFlag : uint32_t {
