@@ -64,7 +64,7 @@ bool IsInsideFace(const Mesh& mesh, const EdgeUse& one, const EdgeUse& other) {
 
 /// For each triangle, its edges that are edges of the mesh's shape, not seams inside a flat face: only those can be
 /// touched on their own. Positions are compared, not indices, since a mesh with sharp edges has its corners once for
-/// each face.
+/// each face. An edge that more than two triangles share is an edge of the shape.
 Array<Edges> FindOwnEdges(const Mesh& mesh) {
     Array<EdgeUse> uses;
     uses.reserve(mesh.triangles.size() * 3);
@@ -78,13 +78,9 @@ Array<Edges> FindOwnEdges(const Mesh& mesh) {
     Array<Edges> own(mesh.triangles.size(), Edges().set());
     for (auto first = uses.begin(); first != uses.end();) {
         const auto last = std::find_if(first, uses.end(), [&](const EdgeUse& use) { return use.ends != first->ends; });
-        for (auto one = first; one != last; ++one) {
-            for (auto other = std::next(one); other != last; ++other) {
-                if (IsInsideFace(mesh, *one, *other)) {
-                    own[one->triangle].reset(one->edge);
-                    own[other->triangle].reset(other->edge);
-                }
-            }
+        if (const auto other = std::next(first); last - first == 2 && IsInsideFace(mesh, *first, *other)) {
+            own[first->triangle].reset(first->edge);
+            own[other->triangle].reset(other->edge);
         }
         first = last;
     }
