@@ -76,7 +76,7 @@ EntityDefinition* ComponentEntity::GetDefinition() const {
 }
 
 Node* ComponentEntity::FindNode(std::string_view name) const {
-    return controller_ ? GetModel()->FindPosedNode(name) : nullptr;
+    return controller_ ? GetModel()->FindNode(name) : nullptr;
 }
 
 void ComponentEntity::MountOn(Node& carrier) {

@@ -27,13 +27,10 @@ String MakeSlide(float from, float to) {
 
 class Animation : public EntityTest {
 protected:
-    static constexpr std::string_view kFigure = R"([{"name": "hips", "children": [{"name": "spine", "children": [
-        {"name": "chest", "children": [{"name": "hand", "at": [1, 0, 0]}]}]}]}])";
-
-    /// Places a figure with the animator `prototype`, and makes `animator` its clone as the script class `kind`. The
-    /// hitbox has a box around "hips".
-    void HostFigure(const String& kind, const String& arguments, std::string_view figure = kFigure) {
-        engine.data.Write("Figure.gltf", MakeGltf(figure));
+    /// Places a figure with the animator `prototype`, and makes `animator` its clone as the script class `kind`.
+    void HostFigure(const String& kind, const String& arguments) {
+        engine.data.Write("Figure.gltf", MakeGltf(R"([{"name": "hips", "children": [{"name": "spine", "children": [
+            {"name": "chest", "children": [{"name": "hand", "at": [1, 0, 0]}]}]}]}])"));
         engine.data.Write("Slide.gltf", MakeSlide(0, 10));
         engine.data.Write("Left.gltf", MakeSlide(-4, -4));
         engine.data.Write("Right.gltf", MakeSlide(4, 4));
@@ -150,22 +147,10 @@ TEST_F(Animation, ADedicatedServerSpawnsAnAnimatedFigureWithoutItsSkin) {
     Exec("Entity.Spawn(Trooper, ActiveEntities.Trooper1)");
     EXPECT_TRUE(Find("Trooper1")->FindNode("body")->GetController());
     EXPECT_FALSE(Find("Trooper2")->FindNode("body")->GetController());
-    const Point3D rest = Find("Trooper2")->FindNode("footL")->GetWorldPosition();
+    const Node& foot = *Find("Trooper2")->FindNode("footL");
+    const Point3D rest = foot.GetWorldPosition();
     engine.RunFrames(7);
-    EXPECT_FALSE(Near(Find("Trooper2")->FindNode("footL")->GetWorldPosition(), rest));
-}
-
-TEST_F(Animation, ADedicatedServerPosesBareBonesOnlyWhenTheyAreLookedUp) {
-    HostFigure("FrameAnimator", "list",
-               R"([{"name": "hips", "bone": true, "children": [{"name": "spine", "bone": true}]}])");
-    Exec("animator.PlayAnimation(kSlide, false)");
-    Node& spine = *Find("Figure1")->FindNode("spine");
-    engine.RunFrames(25);
-    const auto hit = GetWorld().DetectCollision({-9, 0, 0}, {9, 0, 0}, 0.0f, CollisionKind::kProjectile);
-    ASSERT_TRUE(hit) << "the bone with the box is posed each frame";
-    EXPECT_TRUE(Near(hit->position, {4, 0, 0}));
-    EXPECT_EQ(spine.GetNodePosition(), Point3D(0.0f));
-    EXPECT_EQ(After(0, "spine"), 5.0f);
+    EXPECT_FALSE(Near(foot.GetWorldPosition(), rest));
 }
 
 using Wind = EntityTest;

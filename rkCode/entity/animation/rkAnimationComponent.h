@@ -27,8 +27,8 @@ public:
     void Move() override;
 
 protected:
-    /// A live one on a machine that draws nothing lets its model pose bare bones only when they are looked up.
-    AnimationComponent(Type kind, AnimationList* list, ComponentEntity* owner);
+    AnimationComponent(Type kind, AnimationList* list, ComponentEntity* owner)
+        : Component(kType, owner), kind_(kind), list_(list) {}
 
     AnimationList* GetList() const { return list_; }
 

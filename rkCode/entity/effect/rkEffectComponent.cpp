@@ -25,7 +25,7 @@ eff::EffectNode* EffectComponent::CreateNode(const EffectEntry& entry) const {
     fresh->SetNodeFlags(kRuntimeNodeFlags);
 
     // The last subnode has to stay last: on a weapon it is the muzzle.
-    Node* super = model.FindPosedNode(entry.nodeName);
+    Node* super = model.FindNode(entry.nodeName);
     eff::EffectNode* node = super ? super->AppendSubnode(std::move(fresh))
                                   : model.InsertSubnodeBefore(std::move(fresh), model.GetLastSubnode());
     node->Preprocess();

@@ -3,22 +3,6 @@
 #include "platform/engine/scene/node/Model.h"
 
 namespace C4 {
-namespace {
-
-/// Whether the node, or one directly below it, is something other than a bone.
-bool HoldsMoreThanBones(const Node& node) {
-    if (node.GetNodeType() != kNodeBone) {
-        return true;
-    }
-    for (const Node& subnode : node.GetSubnodes()) {
-        if (subnode.GetNodeType() != kNodeBone) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 NodePose NodePose::From(const Transform4D& transform) {
     NodePose pose{.position = transform.GetTranslation()};
@@ -87,31 +71,10 @@ std::optional<size_t> Rig::Find(std::string_view name, Range range) const {
 
 void Rig::Show(const Pose& pose) {
     for (size_t index = 0; index < entries_.size(); ++index) {
-        ShowEntry(index, pose);
-    }
-}
-
-void Rig::ShowAllButBareBones(const Pose& pose) {
-    carries_.assign(entries_.size(), false);
-    // Subnodes come after their super nodes.
-    for (size_t index = entries_.size(); index-- > 0;) {
-        const Node* node = entries_[index].node;
-        carries_[index] = carries_[index] || (node && HoldsMoreThanBones(*node));
-        if (carries_[index] && entries_[index].super) {
-            carries_[*entries_[index].super] = true;
+        if (Node* node = entries_[index].node; node && pose[index] != shown_[index]) {
+            shown_[index] = pose[index];
+            node->SetNodeTransform(pose[index].ToTransform());
         }
-    }
-    for (size_t index = 0; index < entries_.size(); ++index) {
-        if (carries_[index]) {
-            ShowEntry(index, pose);
-        }
-    }
-}
-
-void Rig::ShowEntry(size_t index, const Pose& pose) {
-    if (Node* node = entries_[index].node; node && pose[index] != shown_[index]) {
-        shown_[index] = pose[index];
-        node->SetNodeTransform(pose[index].ToTransform());
     }
 }
 

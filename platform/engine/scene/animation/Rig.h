@@ -55,8 +55,6 @@ public:
 
     /// Moves only the nodes whose entry has changed, so that what no animation touches stays free for others to move.
     void Show(const Pose& pose);
-    /// The same, but leaves out the bones below which there are only bones: what they move is only ever drawn.
-    void ShowAllButBareBones(const Pose& pose);
 
 private:
     struct Entry {
@@ -66,14 +64,11 @@ private:
     };
 
     void AddSubnodes(const Node& node, std::optional<size_t> index);
-    void ShowEntry(size_t index, const Pose& pose);
 
     const Node& model_;
     Array<Entry> entries_;
     Pose rest_;
     Pose shown_;
-    /// For each entry: something other than a bone is at or below its node. Kept to allocate nothing.
-    Array<uint8_t> carries_;
 };
 
 } // namespace C4

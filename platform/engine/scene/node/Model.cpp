@@ -63,19 +63,8 @@ void Model::Animate() {
         rootAnimator_->Advance(TheTimeMgr->GetFloatDeltaTime());
         pose_ = rig_->GetRestPose();
         rootAnimator_->Apply(pose_);
-        if (bonesOnDemand_) {
-            rig_->ShowAllButBareBones(pose_);
-        } else {
-            rig_->Show(pose_);
-        }
-    }
-}
-
-Node* Model::FindPosedNode(std::string_view name) {
-    if (bonesOnDemand_ && rootAnimator_ && !pose_.empty()) {
         rig_->Show(pose_);
     }
-    return FindNode(name);
 }
 
 std::unique_ptr<Node> Model::Replicate() const {

@@ -41,11 +41,6 @@ public:
     void SetRootAnimator(std::unique_ptr<Animator> animator);
     /// Advances the animators by the frame's time, and poses the nodes.
     void Animate();
-    /// For a machine that draws nothing: `Animate` leaves out the bones below which there are only bones, and
-    /// `FindPosedNode` poses them. Whatever may collide or carry something else is posed each time, as ever.
-    void SetBonesPosedOnDemand(bool onDemand) { bonesOnDemand_ = onDemand; }
-    /// As `FindNode`, with the node in the pose of the last `Animate`.
-    Node* FindPosedNode(std::string_view name);
 
 private:
     friend class ModelRegistration;
@@ -59,7 +54,6 @@ private:
     std::unique_ptr<Rig> rig_;
     std::unique_ptr<Animator> rootAnimator_;
     Pose pose_; ///< Kept from frame to frame, so that working it out allocates nothing.
-    bool bonesOnDemand_ = false;
 };
 
 enum class ModelFlag : uint32_t {
