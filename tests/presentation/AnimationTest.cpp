@@ -8,6 +8,7 @@
 #include "tests/support/TestScene.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace C4::test {
 namespace {
@@ -117,6 +118,68 @@ TEST_F(Animators, ABlendFollowsItsWeights) {
     EXPECT_LT(glm::distance(hips->GetNodePosition(), {6, 2, 0}), 1e-4f);
     Animate(4);
     EXPECT_EQ(hips->GetNodePosition(), Point3D(0, 8, 0));
+}
+
+/// A model file as most tools write it: its root and the node below it have no names, and its animation "slide" moves
+/// both of them and "arm" 2 m along x in 100 ms.
+String MakeSlidingModel() {
+    const std::array<float, 8> numbers{0, 0.1f, 0, 0, 0, 2, 0, 0};
+    const ByteSpan bytes(reinterpret_cast<const uint8_t*>(numbers.data()), std::span(numbers).size_bytes());
+    const auto channel = [](int node) {
+        return nlohmann::json{{"sampler", 0}, {"target", {{"node", node}, {"path", "translation"}}}};
+    };
+    return nlohmann::json{
+        {"asset", {{"version", "2.0"}}},
+        {"scenes", {{{"nodes", {0, 2}}}}},
+        {"nodes", {{{"children", {1}}}, nlohmann::json::object(), {{"name", "arm"}}}},
+        {"buffers", {{{"byteLength", bytes.size()}, {"uri", MakeDataUri(bytes)}}}},
+        {"bufferViews", {{{"buffer", 0}, {"byteLength", 8}}, {{"buffer", 0}, {"byteOffset", 8}, {"byteLength", 24}}}},
+        {"accessors",
+         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"}},
+          {{"bufferView", 1}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}}}},
+        {"animations",
+         {{{"name", "slide"},
+           {"channels", {channel(0), channel(1), channel(2)}},
+           {"samplers", {{{"input", 0}, {"output", 1}}}}}}}}
+        .dump();
+}
+
+/// Plays an animation to its end.
+void PlayToTheEnd(Model& model, const AnimationResource& animation) {
+    auto animator = std::make_unique<FrameAnimator>(model);
+    animator->SetAnimation(animation);
+    animator->GetFrameInterpolator().SetValue(animator->GetFrameInterpolator().GetMaxValue());
+    model.SetRootAnimator(std::move(animator));
+    model.Animate();
+}
+
+TEST(FileAnimation, MovesTheUnnamedNodesOfItsOwnFileAndReportsWhatAnotherModelLacks) {
+    TestEngine engine;
+    engine.Start();
+    engine.data.Write("Slider.gltf", MakeSlidingModel());
+    engine.data.Write("Other.gltf", MakeGltf(R"([{"name": "arm"}, {"children": [{}]}])"));
+    String error;
+    const std::unique_ptr<Model> file = LoadModel("Slider", error);
+    ASSERT_TRUE(file) << error;
+    const std::unique_ptr<Model> own = file->CloneModel();
+    const AnimationResource slide = GetAnimationResource("Slider#slide");
+    PlayToTheEnd(*own, slide);
+    Node& root = *own->GetFirstSubnode();
+    for (const Node* node : {&root, root.GetFirstSubnode(), own->FindNode("arm")}) {
+        EXPECT_EQ(node->GetNodePosition(), Point3D(2, 0, 0));
+    }
+    EXPECT_THAT(engine.Log(), testing::Not(testing::HasSubstr("finds no node")));
+
+    const std::unique_ptr<Model> other = LoadModel("Other", error);
+    ASSERT_TRUE(other) << error;
+    for (int play = 0; play < 2; ++play) {
+        PlayToTheEnd(*other, slide);
+    }
+    for (const Node& node : other->Subtree()) {
+        EXPECT_EQ(node.GetNodePosition(), Point3D(&node == other->FindNode("arm") ? 2 : 0, 0, 0)) << "by name only";
+    }
+    EXPECT_EQ(CountOf(engine.Log(), R"(The animation "Slider#slide" finds no node 0 in the model Other.gltf.)"), 1);
+    EXPECT_EQ(CountOf(engine.Log(), "finds no node"), 2) << "nodes 0 and 1, once each";
 }
 
 TEST(Skin, FollowsTheJointsOfItsOwnCopyOfTheModel) {

@@ -1,4 +1,12 @@
+#include "platform/engine/scene/node/Model.h"
+#include "rkCode/entity/definition/rkEntityDefinition.h"
+#include "rkCode/entity/rkComponentEntity.h"
+#include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/entity/rkEntitySpawning.h"
 #include "tests/sample/SampleGame.h"
+
+#include <numbers>
+#include <set>
 
 namespace C4::test {
 
@@ -61,6 +69,48 @@ TEST_F(SampleServer, TheLevelsThingsActOnATrooperWhoComesBy) {
     EXPECT_EQ(Eval("trooper.health"), "100") << "the repair bay";
     EXPECT_TRUE(RunUntil("fabs(DroneType.newest.GetPosition().Get()[0]) < 5", 30'000));
     Exec("delete ::brain; delete ::trooper; delete ::pilot");
+}
+
+TEST_F(SampleServer, GrenadesStayInThePlayPlaneOffTheRampAndTheBoxes) {
+    constexpr float kSpeed = 1.5f; // cm/ms, as a launcher gives it
+    constexpr int kFrames = 150;   // Longer than a grenade lives.
+    engine.options.frameTime = 16;
+    Start();
+    const auto& grenade = *EvalObject("Grenade").GetInstance<EntityDefinition>();
+    struct Face {
+        Point3D from, to;
+        Vector3D normal;
+    };
+    const Face faces[] = {
+        // The ramp rises 3 m over the 7 m from x = -11.
+        {{-10.5f, 0, 0.5f * 3 / 7}, {-4.5f, 0, 6.5f * 3 / 7}, glm::normalize(Vector3D(-3, 0, 7))},
+        {{4.2f, 0, 1.5f}, {6.2f, 0, 1.5f}, K::z_unit}, // a crate's top
+    };
+    // From just above each face, and from within its radius of it, in every direction.
+    int fired = 0;
+    for (const Face& face : faces) {
+        for (float along = 0.0f; along <= 1.0f; along += 0.05f) {
+            for (const float height : {-0.05f, 0.02f, 0.05f, 0.08f, 0.15f}) {
+                for (float degrees = 0.0f; degrees < 360.0f; degrees += 30.0f) {
+                    const float angle = degrees * std::numbers::pi_v<float> / 180.0f;
+                    const Point3D start = glm::mix(face.from, face.to, along) + face.normal * height;
+                    fired +=
+                        SpawnEntity(grenade, start, kSpeed * Vector3D(std::cos(angle), 0, std::sin(angle))) != nullptr;
+                }
+            }
+        }
+    }
+
+    std::set<const ComponentEntity*> strayed;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        engine.RunFrames();
+        for (const ComponentEntity& entity : TheEntityMgr->GetEntities()) {
+            if (entity.GetDefinition() == &grenade && entity.GetModel()->GetWorldPosition().y != 0.0f) {
+                strayed.insert(&entity);
+            }
+        }
+    }
+    EXPECT_EQ(strayed.size(), 0) << "grenades left the plane, of " << fired;
 }
 
 } // namespace

@@ -59,6 +59,31 @@ TEST_F(CollisionTest, RaysAndSpheresTouchFacesEdgesAndCorners) {
     EXPECT_FALSE(Sweep({1, 1, 2}, {1, 1, 2}, 1.0f)) << "at rest";
 }
 
+TEST_F(CollisionTest, ASphereSunkIntoAFlatMeshLeavesItOverItsSeamsButMeetsItsEdges) {
+    // A square of two triangles; a square of four around its middle; a roof whose ridge runs along y at x = 9.
+    Load(R"([{"triangles": [[0, 0, 0], [2, 0, 0], [2, 2, 0], [0, 0, 0], [2, 2, 0], [0, 2, 0]]},
+             {"at": [4, 0, 0], "triangles": [[0, 0, 0], [2, 0, 0], [1, 1, 0], [2, 0, 0], [2, 2, 0], [1, 1, 0],
+                                             [2, 2, 0], [0, 2, 0], [1, 1, 0], [0, 2, 0], [0, 0, 0], [1, 1, 0]]},
+             {"at": [8, 0, 0], "triangles": [[0, 0, 0], [1, 0, 1], [1, 2, 1], [0, 0, 0], [1, 2, 1], [0, 2, 0],
+                                             [1, 0, 1], [2, 0, 0], [2, 2, 0], [1, 0, 1], [2, 2, 0], [1, 2, 1]]}])");
+    const struct {
+        const char* what;
+        Point3D from, to;
+    } leaving[] = {
+        {"over a seam", {1.3f, 1, 0.5f}, {0.7f, 1, 0.55f}},
+        {"over a seam, from behind", {1.3f, 1, -0.5f}, {0.7f, 1, -0.55f}},
+        {"over a corner inside the face", {5.3f, 1, 0.5f}, {4.7f, 1, 0.55f}},
+    };
+    for (const auto& [what, from, to] : leaving) {
+        EXPECT_FALSE(Sweep(from, to, 0.6f)) << what;
+    }
+
+    const auto ridge = Sweep({9, 1, 3}, {9, 1, 0}, 0.5f);
+    ASSERT_TRUE(ridge);
+    EXPECT_THAT(ridge->position, IsAt(9, 1, 1));
+    EXPECT_THAT(ridge->normal, IsAt(0, 0, 1));
+}
+
 TEST_F(CollisionTest, MasksAndDisablingDecideWhatIsNearest) {
     Load(R"([{"name": "wall", "at": [9, 0, 0], "box": [1, 2, 2]},
              {"name": "net", "at": [6, 0, 0], "box": [1, 2, 2], "exclude": ["projectiles"]},

@@ -2,6 +2,8 @@
 
 #include "platform/engine/scene/node/Model.h"
 
+#include <algorithm>
+
 namespace C4 {
 
 namespace {
@@ -16,7 +18,7 @@ NodePose Mix(const NodePose& from, const NodePose& to, float share) {
 
 } // namespace
 
-Animator::Animator(Model& model, const Node* node) : rig_(model.GetRig()), range_(rig_.GetRange(node)) {}
+Animator::Animator(Model& model, const Node* node) : model_(model), rig_(model.GetRig()), range_(rig_.GetRange(node)) {}
 
 void Animator::Advance(float milliseconds) {
     weight_.Advance(milliseconds);
@@ -32,13 +34,22 @@ void Animator::Apply(Pose& pose) {
 }
 
 void BlendAnimator::Apply(Pose& pose) {
+    const auto isWeighed = [](const std::unique_ptr<Animator>& animator) {
+        return animator->GetWeightInterpolator().GetValue() > 0.0f;
+    };
+    const auto& subanimators = GetSubanimators();
+    // Unless a cross-fade is under way, one animator has all the weight, and changes the pose itself.
+    if (std::ranges::count_if(subanimators, isWeighed) == 1) {
+        (*std::ranges::find_if(subanimators, isWeighed))->Apply(pose);
+        return;
+    }
     input_ = pose;
     float total = 0.0f;
-    for (const auto& animator : GetSubanimators()) {
-        const float weight = animator->GetWeightInterpolator().GetValue();
-        if (!(weight > 0.0f)) {
+    for (const auto& animator : subanimators) {
+        if (!isWeighed(animator)) {
             continue;
         }
+        const float weight = animator->GetWeightInterpolator().GetValue();
         contribution_ = input_;
         animator->Apply(contribution_);
         const bool isFirst = total == 0.0f;

@@ -39,11 +39,13 @@ public:
     virtual void Apply(Pose& pose);
 
 protected:
+    const Model& GetModel() const { return model_; }
     const Rig& GetRig() const { return rig_; }
     Rig::Range GetRange() const { return range_; }
     const Array<std::unique_ptr<Animator>>& GetSubanimators() const { return subanimators_; }
 
 private:
+    const Model& model_;
     const Rig& rig_;
     Rig::Range range_;
     Interpolator weight_{1.0f};

@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/gltf/Loading.h"
-#include "platform/engine/scene/node/Node.h"
+#include "platform/engine/scene/node/Model.h"
 
 #include <algorithm>
 
@@ -31,6 +31,16 @@ void Sample(const AnimationKeys<Value>& keys, float time, Value& value) {
     }
 }
 
+String Quote(std::string_view text) {
+    return '"' + String(text) + '"';
+}
+
+String DescribeMiss(const AnimationClip& clip, const AnimationTrack& track, const Model& model) {
+    const String node = track.nodeName.empty() ? std::to_string(track.nodeIndex) : Quote(track.nodeName);
+    const String where = model.GetFileName().empty() ? "its model" : "the model " + model.GetFileName();
+    return "The animation " + Quote(clip.name) + " finds no node " + node + " in " + where + ".";
+}
+
 } // namespace
 
 AnimationResource GetAnimationResource(std::string_view name) {
@@ -49,16 +59,22 @@ void FrameAnimator::SetAnimation(AnimationResource animation) {
     if (!animation_) {
         return;
     }
-    for (size_t index = GetRange().first; index < GetRange().end; ++index) {
-        const Node* node = GetRig().GetNode(index);
-        if (!node || node->GetNodeName().empty()) {
-            continue;
-        }
-        const auto track = std::ranges::find(animation_->tracks, node->GetNodeName(), &AnimationTrack::nodeName);
-        if (track != animation_->tracks.end()) {
-            bindings_.push_back({index, &*track});
+    for (const AnimationTrack& track : animation_->tracks) {
+        if (const std::optional<size_t> index = FindNode(track, GetRange())) {
+            bindings_.push_back({*index, &track});
+        } else if (!track.missReported && !FindNode(track, GetRig().GetRange(nullptr))) {
+            track.missReported = true;
+            ReportProblem(DescribeMiss(*animation_, track, GetModel()));
         }
     }
+}
+
+std::optional<size_t> FrameAnimator::FindNode(const AnimationTrack& track, Rig::Range range) const {
+    if (animation_->fileName.empty() || animation_->fileName != GetModel().GetFileName()) {
+        return GetRig().Find(track.nodeName, range);
+    }
+    const std::optional<size_t> index = GetRig().Find(GetModel().GetFileNode(track.nodeIndex));
+    return index && range.Contains(*index) ? index : std::nullopt;
 }
 
 void FrameAnimator::Advance(float milliseconds) {

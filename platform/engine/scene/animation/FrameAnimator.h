@@ -15,7 +15,9 @@ using AnimationResource = std::shared_ptr<const AnimationClip>;
 /// Loads "NAME", the first animation of that model file, or "NAME#CLIP". Null, with the reason reported, on failure.
 AnimationResource GetAnimationResource(std::string_view name);
 
-/// Plays one animation on the nodes that have its tracks' names, and then applies its subanimators.
+/// Plays one animation on the nodes that its tracks move, and then applies its subanimators. A track finds its node by
+/// the node's index in the file when the model comes from the animation's own file, and otherwise by its name. A track
+/// whose node is nowhere in the model is reported, the first time only.
 class FrameAnimator : public Animator {
 public:
     using Animator::Animator;
@@ -34,6 +36,9 @@ private:
         size_t index;
         const AnimationTrack* track;
     };
+
+    /// Within `range`, whose nodes the rig numbers.
+    std::optional<size_t> FindNode(const AnimationTrack& track, Rig::Range range) const;
 
     AnimationResource animation_;
     Array<Binding> bindings_;

@@ -43,16 +43,30 @@ Rig::Range Rig::GetRange(const Node* node) const {
     if (!node || node == &model_) {
         return {0, entries_.size()};
     }
-    for (size_t index = 0; index < entries_.size(); ++index) {
-        if (entries_[index].node == node) {
-            return {index, entries_[index].end};
-        }
-    }
-    return {0, 0};
+    const std::optional<size_t> index = Find(node);
+    return index ? Range{*index, entries_[*index].end} : Range{0, 0};
 }
 
 Node* Rig::GetNode(size_t index) const {
     return entries_[index].node;
+}
+
+std::optional<size_t> Rig::Find(const Node* node) const {
+    for (size_t index = 0; node && index < entries_.size(); ++index) {
+        if (entries_[index].node == node) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> Rig::Find(std::string_view name, Range range) const {
+    for (size_t index = range.first; !name.empty() && index < range.end; ++index) {
+        if (const Node* node = entries_[index].node; node && node->GetNodeName() == name) {
+            return index;
+        }
+    }
+    return std::nullopt;
 }
 
 void Rig::Show(const Pose& pose) {

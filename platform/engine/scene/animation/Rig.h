@@ -32,6 +32,8 @@ class Rig {
 public:
     /// A node and those below it: the indices from `first` up to, but without, `end`.
     struct Range {
+        bool Contains(size_t index) const { return index >= first && index < end; }
+
         size_t first;
         size_t end;
     };
@@ -43,6 +45,10 @@ public:
     Range GetRange(const Node* node) const;
     /// Null once that node has been destroyed.
     Node* GetNode(size_t index) const;
+    /// The index of a node, if it is in the rig.
+    std::optional<size_t> Find(const Node* node) const;
+    /// The first node within `range` that has that name.
+    std::optional<size_t> Find(std::string_view name, Range range) const;
     /// Nothing for a node directly below the model.
     std::optional<size_t> GetSuperIndex(size_t index) const { return entries_[index].super; }
     const Pose& GetRestPose() const { return rest_; }

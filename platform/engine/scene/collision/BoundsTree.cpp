@@ -14,6 +14,9 @@ constexpr float kFarthest = 1e9f;
 constexpr double kSlack = 1e-3;
 constexpr double kMiss = std::numeric_limits<double>::infinity();
 constexpr int kLeavesBuiltBottomUp = 4;
+/// A leaf that moves is given this much room on every side, so that it is put elsewhere in the tree only when its box
+/// leaves that room: a running character's parts cross it in a few frames.
+constexpr btScalar kMotionRoom = 0.25; // m
 constexpr size_t kUsualDepth = 32;
 
 btDbvtVolume ToVolume(const BoundingBox& box) {
@@ -46,7 +49,7 @@ BoundsTree::Leaf* BoundsTree::Insert(const BoundingBox& box, const void* item) {
 
 void BoundsTree::Update(Leaf* leaf, const BoundingBox& box) {
     btDbvtVolume volume = ToVolume(box);
-    tree_.update(leaf, volume);
+    tree_.update(leaf, volume, kMotionRoom);
 }
 
 void BoundsTree::Rebalance() {

@@ -26,6 +26,7 @@ public:
     static bool Accepts(const BoundingBox& box);
 
     Leaf* Insert(const BoundingBox& box, const void* item);
+    /// The leaf's box may stay larger than `box`, which only makes `Traverse` visit it a little more often.
     void Update(Leaf* leaf, const BoundingBox& box);
     void Remove(Leaf* leaf) { tree_.remove(leaf); }
     /// Worth its while after many insertions.

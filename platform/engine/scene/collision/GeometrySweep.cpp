@@ -9,10 +9,104 @@
 
 namespace C4 {
 
+namespace {
+
+/// How far outside a triangle a point still belongs to it, relative to its area, so that no ray slips between two.
+constexpr double kSeamOverlap = 1e-9;
+/// A sphere passes an edge that would dent it by less than this, and so rolls over the seams of a floor.
+constexpr double kGrazeDepth = 1e-4;
+
+std::array<glm::dvec3, 3> GetCorners(const Mesh& mesh, const Mesh::Triangle& triangle, const glm::dmat4& transform) {
+    const auto corner = [&](size_t i) { return glm::dvec3(transform * glm::dvec4(mesh.positions[triangle[i]], 1.0)); };
+    return {corner(0), corner(1), corner(2)};
+}
+
+/// Two triangles of one plane that share an edge and lie on either side of it make one flat face, inside which that
+/// edge is no edge at all. Of the normals of two such triangles, this is the least cosine.
+constexpr double kFlatCosine = 1.0 - 1e-9;
+
+using Edges = std::bitset<3>;
+
+/// One triangle's use of an edge: which of its three, and the edge's ends, the lower first.
+struct EdgeUse {
+    std::array<float, 6> ends;
+    size_t triangle;
+    size_t edge;
+};
+
+EdgeUse MakeEdgeUse(const Mesh& mesh, size_t triangle, size_t edge) {
+    const Mesh::Triangle& corners = mesh.triangles[triangle];
+    const Point3D& start = mesh.positions[corners[edge]];
+    const Point3D& end = mesh.positions[corners[(edge + 1) % 3]];
+    std::array<float, 3> low{start.x, start.y, start.z};
+    std::array<float, 3> high{end.x, end.y, end.z};
+    if (high < low) {
+        std::swap(low, high);
+    }
+    return {{low[0], low[1], low[2], high[0], high[1], high[2]}, triangle, edge};
+}
+
+/// Whether the two triangles that use an edge lie flat on either side of it.
+bool IsInsideFace(const Mesh& mesh, const EdgeUse& one, const EdgeUse& other) {
+    const std::array<glm::dvec3, 3> a = GetCorners(mesh, mesh.triangles[one.triangle], glm::dmat4(1.0));
+    const std::array<glm::dvec3, 3> b = GetCorners(mesh, mesh.triangles[other.triangle], glm::dmat4(1.0));
+    const glm::dvec3 normal = glm::cross(a[1] - a[0], a[2] - a[0]);
+    const glm::dvec3 otherNormal = glm::cross(b[1] - b[0], b[2] - b[0]);
+    const double lengths = std::sqrt(glm::dot(normal, normal) * glm::dot(otherNormal, otherNormal));
+    if (!std::isnormal(lengths) || std::abs(glm::dot(normal, otherNormal)) < kFlatCosine * lengths) {
+        return false;
+    }
+    const glm::dvec3& start = a[one.edge];
+    const glm::dvec3 edge = a[(one.edge + 1) % 3] - start;
+    const auto side = [&](const glm::dvec3& corner) { return glm::dot(glm::cross(edge, corner - start), normal); };
+    return side(a[(one.edge + 2) % 3]) * side(b[(other.edge + 2) % 3]) < 0.0;
+}
+
+/// For each triangle, its edges that are edges of the mesh's shape, not seams inside a flat face: only those can be
+/// touched on their own. Positions are compared, not indices, since a mesh with sharp edges has its corners once for
+/// each face. An edge that more than two triangles share is an edge of the shape.
+Array<Edges> FindOwnEdges(const Mesh& mesh) {
+    Array<EdgeUse> uses;
+    uses.reserve(mesh.triangles.size() * 3);
+    for (size_t triangle = 0; triangle < mesh.triangles.size(); ++triangle) {
+        for (size_t edge = 0; edge < 3; ++edge) {
+            uses.push_back(MakeEdgeUse(mesh, triangle, edge));
+        }
+    }
+    std::ranges::sort(uses, {}, &EdgeUse::ends);
+
+    Array<Edges> own(mesh.triangles.size(), Edges().set());
+    for (auto first = uses.begin(); first != uses.end();) {
+        const auto last = std::find_if(first, uses.end(), [&](const EdgeUse& use) { return use.ends != first->ends; });
+        if (const auto other = std::next(first); last - first == 2 && IsInsideFace(mesh, *first, *other)) {
+            own[first->triangle].reset(first->edge);
+            own[other->triangle].reset(other->edge);
+        }
+        first = last;
+    }
+    return own;
+}
+
+/// The same edges of a triangle whose second and third corners have traded places.
+Edges Mirror(Edges edges) {
+    const bool first = edges[0];
+    edges[0] = edges[2];
+    edges[2] = first;
+    return edges;
+}
+
+/// The box of size 1 that every box is tested as.
+struct UnitBox {
+    Mesh mesh = Mesh::MakeBox(Vector3D(1.0f));
+    Array<Edges> ownEdges = FindOwnEdges(mesh);
+};
+
+} // namespace
+
 /// The triangles of a mesh, in its own space.
 class TriangleTree : public BoundsTree {
 public:
-    explicit TriangleTree(const Mesh& mesh) : mesh_(&mesh) {
+    explicit TriangleTree(const Mesh& mesh) : mesh_(&mesh), ownEdges_(FindOwnEdges(mesh)) {
         Array<const Mesh::Triangle*> triangles;
         for (const Mesh::Triangle& triangle : mesh.triangles) {
             triangles.push_back(&triangle);
@@ -33,52 +127,14 @@ public:
 
     /// False for a copy of the mesh, which has triangles of its own.
     bool BelongsTo(const Mesh& mesh) const { return mesh_ == &mesh; }
+    Edges GetOwnEdges(const Mesh::Triangle& triangle) const {
+        return ownEdges_[static_cast<size_t>(&triangle - mesh_->triangles.data())];
+    }
 
 private:
     const Mesh* mesh_;
+    Array<Edges> ownEdges_;
 };
-
-namespace {
-
-/// How far outside a triangle a point still belongs to it, relative to its area, so that no ray slips between two.
-constexpr double kSeamOverlap = 1e-9;
-/// A sphere passes an edge that would dent it by less than this, and so rolls over the seams of a floor.
-constexpr double kGrazeDepth = 1e-4;
-
-std::array<glm::dvec3, 3> GetCorners(const Mesh& mesh, const Mesh::Triangle& triangle, const glm::dmat4& transform) {
-    const auto corner = [&](size_t i) { return glm::dvec3(transform * glm::dvec4(mesh.positions[triangle[i]], 1.0)); };
-    return {corner(0), corner(1), corner(2)};
-}
-
-/// The edges of a triangle of the unit box that are edges of the box: their ends differ along one axis only. The
-/// other edge of each triangle is the diagonal that splits a side in two.
-std::bitset<3> GetBoxEdges(const std::array<glm::dvec3, 3>& unitCorners) {
-    std::bitset<3> edges;
-    for (size_t i = 0; i < unitCorners.size(); ++i) {
-        const glm::dvec3 run = unitCorners[(i + 1) % 3] - unitCorners[i];
-        edges[i] = std::ranges::count(std::array{run.x, run.y, run.z}, 0.0) == 2;
-    }
-    return edges;
-}
-
-/// The box of size 1 that every box is tested as, with the box's own edges of each of its triangles, in the order of
-/// its corners and in the order of a mirrored box, whose second and third corners trade places.
-struct UnitBox {
-    UnitBox() {
-        for (const Mesh::Triangle& triangle : mesh.triangles) {
-            std::array<glm::dvec3, 3> corners = GetCorners(mesh, triangle, glm::dmat4(1.0));
-            edges.push_back(GetBoxEdges(corners));
-            std::swap(corners[1], corners[2]);
-            mirroredEdges.push_back(GetBoxEdges(corners));
-        }
-    }
-
-    Mesh mesh = Mesh::MakeBox(Vector3D(1.0f));
-    Array<std::bitset<3>> edges;
-    Array<std::bitset<3>> mirroredEdges;
-};
-
-} // namespace
 
 GeometrySweep::GeometrySweep(const Point3D& from, const Point3D& to, float radius)
     : sweep_{from, glm::dvec3(to) - glm::dvec3(from), std::max(radius, 0.0f)} {}
@@ -104,13 +160,14 @@ void GeometrySweep::TestBox(const Vector3D& size) {
     for (int axis = 0; axis < 3; ++axis) {
         transform[axis] *= size[axis];
     }
-    const Array<Edges>& edges = mirrored ? kUnitBox.mirroredEdges : kUnitBox.edges;
     for (size_t i = 0; i < kUnitBox.mesh.triangles.size(); ++i) {
         Corners corners = GetCorners(kUnitBox.mesh, kUnitBox.mesh.triangles[i], transform);
+        Edges edges = kUnitBox.ownEdges[i];
         if (mirrored) {
             std::swap(corners[1], corners[2]);
+            edges = Mirror(edges);
         }
-        TestTriangle(corners, false, edges[i]);
+        TestTriangle(corners, false, edges);
     }
 }
 
@@ -129,8 +186,9 @@ void GeometrySweep::TestMesh() {
     }
     const Sweep local{inverse * glm::dvec4(sweep_.origin, 1.0), glm::dmat3(inverse) * sweep_.motion,
                       sweep_.radius * stretch};
-    mesh.tree->Traverse(local, [&](const void* triangle) {
-        TestTriangle(GetCorners(mesh, *static_cast<const Mesh::Triangle*>(triangle), transform), true);
+    mesh.tree->Traverse(local, [&](const void* item) {
+        const auto& triangle = *static_cast<const Mesh::Triangle*>(item);
+        TestTriangle(GetCorners(mesh, triangle, transform), true, mesh.tree->GetOwnEdges(triangle));
         return limit_;
     });
 }
@@ -172,7 +230,10 @@ void GeometrySweep::TestTriangle(const Corners& corners, bool twoSided, Edges ed
         if (edges[i]) {
             TestEdge(corners[i], corners[(i + 1) % 3] - corners[i]);
         }
-        TestEdge(corners[i], glm::dvec3(0.0));
+        // A corner inside a flat face is only a point of it.
+        if (edges[i] || edges[(i + 2) % 3]) {
+            TestEdge(corners[i], glm::dvec3(0.0));
+        }
     }
 }
 

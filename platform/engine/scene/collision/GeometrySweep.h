@@ -25,12 +25,12 @@ public:
 private:
     using Corners = std::array<glm::dvec3, 3>;
     /// Bit i stands for the edge from corner i to the next one. An edge left out lies inside a flat face, where only
-    /// that face can be touched.
+    /// that face can be touched; so does a corner whose two edges are left out.
     using Edges = std::bitset<3>;
 
     void TestBox(const Vector3D& size);
     void TestMesh();
-    void TestTriangle(const Corners& corners, bool twoSided, Edges edges = Edges().set());
+    void TestTriangle(const Corners& corners, bool twoSided, Edges edges);
     /// An edge of no length is a corner.
     void TestEdge(const glm::dvec3& start, const glm::dvec3& edge);
     void Record(double param, const glm::dvec3& position, const glm::dvec3& normal);

@@ -50,6 +50,7 @@ std::unique_ptr<AnimationClip> ReadClip(Document& document, const tinygltf::Anim
         }
         AnimationTrack& track = tracks[channel.target_node];
         track.nodeName = node->name;
+        track.nodeIndex = static_cast<size_t>(channel.target_node);
         if (channel.target_path == "translation") {
             track.translation = ReadKeys<Point3D, Point3D>(document, *sampler, &ToEngineAxes);
         } else if (channel.target_path == "rotation") {
@@ -89,6 +90,8 @@ std::unique_ptr<AnimationClip> LoadAnimation(std::string_view name, String& erro
         document.Fail("it has no such animation");
     } else {
         clip = gltf::ReadClip(document, *animation);
+        clip->name = name;
+        clip->fileName = file->name;
     }
     error = document.GetError();
     return document.Failed() ? nullptr : std::move(clip);

@@ -107,11 +107,13 @@ std::unique_ptr<Model> ReadModel(std::string_view name, String& error, Array<Str
     }
     Document document(*file);
     auto model = std::make_unique<Model>();
-    SceneReader(document).Read(*model);
+    SceneReader reader(document);
+    reader.Read(*model);
     error = document.GetError();
     if (document.Failed()) {
         return nullptr;
     }
+    model->SetFileNodes(file->name, reader.GetNodes());
     warnings.insert(warnings.end(), document.GetWarnings().begin(), document.GetWarnings().end());
     return model;
 }

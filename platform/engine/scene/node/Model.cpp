@@ -28,7 +28,8 @@ ModelRegistration* FindRegistration(const auto& matches) {
 
 Model::Model(Type modelType) : Node(kNodeType), modelType_(modelType) {}
 
-Model::Model(const Model& other) : Node(other), modelType_(other.modelType_) {}
+Model::Model(const Model& other)
+    : Node(other), modelType_(other.modelType_), fileName_(other.fileName_), fileNodes_(other.fileNodes_) {}
 
 Model::~Model() = default;
 
@@ -39,6 +40,11 @@ std::unique_ptr<Model> Model::Get(Type modelType) {
 
 std::unique_ptr<Model> Model::CloneModel() const {
     return std::unique_ptr<Model>(static_cast<Model*>(Clone().release()));
+}
+
+void Model::SetFileNodes(std::string_view fileName, const Array<Node*>& nodes) {
+    fileName_ = fileName;
+    fileNodes_.assign(nodes.begin(), nodes.end());
 }
 
 const Rig& Model::GetRig() {
@@ -55,14 +61,23 @@ void Model::SetRootAnimator(std::unique_ptr<Animator> animator) {
 void Model::Animate() {
     if (rootAnimator_) {
         rootAnimator_->Advance(TheTimeMgr->GetFloatDeltaTime());
-        Pose pose = rig_->GetRestPose();
-        rootAnimator_->Apply(pose);
-        rig_->Show(pose);
+        pose_ = rig_->GetRestPose();
+        rootAnimator_->Apply(pose_);
+        rig_->Show(pose_);
     }
 }
 
 std::unique_ptr<Node> Model::Replicate() const {
     return std::make_unique<Model>(*this);
+}
+
+void Model::Relink(const NodeMapping& mapping) {
+    Node::Relink(mapping);
+    // A node that was not copied is not in this model.
+    for (Link<Node>& node : fileNodes_) {
+        Node* copy = mapping(node);
+        node = copy != node ? copy : nullptr;
+    }
 }
 
 ModelRegistration::ModelRegistration(Type modelType, std::string_view name, std::string_view resourceName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/scene/animation/Rig.h"
 #include "platform/engine/scene/node/Node.h"
 
 namespace C4 {
@@ -23,6 +24,13 @@ public:
     static std::unique_ptr<Model> Get(Type modelType);
 
     Type GetModelType() const { return modelType_; }
+
+    /// The file that the model was read from, with its extension; empty for a model made otherwise.
+    const String& GetFileName() const { return fileName_; }
+    /// A node of that file, by its index there; null for one that the model does not have.
+    Node* GetFileNode(size_t index) const { return index < fileNodes_.size() ? fileNodes_[index] : nullptr; }
+    /// The loader tells the model where it came from: `nodes` are by their indices in the file.
+    void SetFileNodes(std::string_view fileName, const Array<Node*>& nodes);
     /// As `Clone`.
     std::unique_ptr<Model> CloneModel() const;
 
@@ -38,10 +46,14 @@ private:
     friend class ModelRegistration;
 
     std::unique_ptr<Node> Replicate() const override;
+    void Relink(const NodeMapping& mapping) override;
 
     Type modelType_;
+    String fileName_;
+    Array<Link<Node>> fileNodes_;
     std::unique_ptr<Rig> rig_;
     std::unique_ptr<Animator> rootAnimator_;
+    Pose pose_; ///< Kept from frame to frame, so that working it out allocates nothing.
 };
 
 enum class ModelFlag : uint32_t {
