@@ -27,6 +27,9 @@
 #include "rkCode/script/rkScriptCallback.h"
 #include "rkCode/script/rkSqBase.h"
 
+#include <algorithm>
+#include <array>
+
 namespace C4 {
 
 ScriptManager* TheScriptManager = nullptr;
@@ -37,17 +40,107 @@ ScriptCallback RootFunction(std::string_view name) {
     return {ScriptVM::GetRootTable(), name};
 }
 
+/// Calls `method` on the object that `singleton` points to, when there is one: most games make only some managers.
+template <auto* kSingleton, auto kMethod>
+void IfMade() {
+    if (auto* object = *kSingleton) {
+        (object->*kMethod)();
+    }
+}
+
+using Action = void (*)();
+
+/// What one part does in one phase, and its place in that phase, counted from 1. Place 0: nothing.
+struct Step {
+    int place = 0;
+    Action action = nullptr;
+};
+
+/// What the script manager does for one part of the scripts' world, phase by phase.
+struct ScriptPart {
+    Action registerClasses = nullptr;
+    Step bind;
+    Step unbind;
+    Step update;
+};
+
+// The parts of the game that scripts make, one row each, in the order of their registration. Every class is known
+// before the main script runs, since the script constructs the objects; no registration uses another's classes.
+//
+// Each other phase runs the steps that the rows give it, in the order of their places:
+// - bind, only after "GameInit" has run, since it made the objects; this binds those that scripts do not bind
+//   themselves.
+// - unbind, before "GameCleanup", so that nothing native calls the scripts while they clean up, and they can drop the
+//   last reference to each object (unbinding one can destroy it).
+// - update, once a frame after "Loop". The mods' ticks come before the network's update, which then shuts down, in
+//   the same frame, a connection that a tick has left; input comes last, since it starts the next frame's wheel and
+//   mouse state after everything that read this frame's.
+// The rest of each order shows in the order of reports and of objects destroyed, which scripts see: keep it.
+constexpr ScriptPart kScriptParts[] = {
+    {.registerClasses = RegisterGameBaseScriptApi, .unbind = {4, IfMade<&TheGameBase, &GameBase::ScriptCleanup>}},
+    {.registerClasses = RegisterGuiScriptClasses,
+     .bind = {2, IfMade<&TheGuiMgr, &GuiMgr::InitScriptWindows>},
+     .unbind = {5, IfMade<&TheGuiMgr, &GuiMgr::CleanupScriptWindows>}},
+    {.registerClasses = RegisterBotScriptApi,
+     .bind = {3, IfMade<&TheBotManager, &BotManagerBase::ScriptInit>},
+     .unbind = {2, IfMade<&TheBotManager, &BotManagerBase::ScriptCleanup>}},
+    {.registerClasses = RegisterInputScriptApi,
+     .update = {4, IfMade<&TheInputSystemManager, &InputSystemManager::Update>}},
+    {.registerClasses = RegisterCameraScriptClass},
+    {.registerClasses = RegisterModScriptClasses,
+     .unbind = {6, IfMade<&TheModManager, &ModManager::UnbindMods>},
+     .update = {2, IfMade<&TheModManager, &ModManager::Update>}},
+    {.registerClasses = RegisterNetworkScriptClasses,
+     .bind = {1, IfMade<&TheNetworkManager, &NetworkManager::ScriptInit>},
+     .unbind = {3, IfMade<&TheNetworkManager, &NetworkManager::ScriptCleanup>},
+     .update = {3, IfMade<&TheNetworkManager, &NetworkManager::Update>}},
+    {.registerClasses = RegisterEffectScriptApi},
+    {.registerClasses = RegisterComponentScriptApi, .unbind = {7, EntityDefinition::UnbindAll}},
+    {.registerClasses = RegisterGameSpyScriptClasses,
+     .unbind = {1, IfMade<&TheGameSpyManager, &GameSpyManagerBase::ScriptCleanup>},
+     .update = {1, IfMade<&TheGameSpyManager, &GameSpyManagerBase::Update>}},
+    {.registerClasses = RegisterCurlScriptClasses},
+};
+
+using Phase = Step ScriptPart::*;
+
+/// The actions of a phase in the order of their places. A place beyond the phase's count does not compile.
+template <Phase kPhase>
+consteval auto InPlaceOrder() {
+    constexpr auto count =
+        std::ranges::count_if(kScriptParts, [](const ScriptPart& part) { return (part.*kPhase).place != 0; });
+    std::array<Action, count> actions{};
+    for (const ScriptPart& part : kScriptParts) {
+        if (const Step step = part.*kPhase; step.place != 0) {
+            actions.at(step.place - 1) = step.action;
+        }
+    }
+    return actions;
+}
+
+template <Phase kPhase>
+constexpr auto kPhaseOrder = InPlaceOrder<kPhase>();
+
+/// Each place is taken once, and nothing is left out.
+template <Phase kPhase>
+constexpr bool kPlacesAreDistinct =
+    std::ranges::none_of(kPhaseOrder<kPhase>, [](Action action) { return action == nullptr; });
+
+static_assert(kPlacesAreDistinct<&ScriptPart::bind> && kPlacesAreDistinct<&ScriptPart::unbind> &&
+                  kPlacesAreDistinct<&ScriptPart::update>,
+              "two parts share a place in a phase");
+
+template <Phase kPhase>
+void Run() {
+    for (const Action action : kPhaseOrder<kPhase>) {
+        action();
+    }
+}
+
 void RegisterScriptClasses() {
-    RegisterGameBaseScriptApi();
-    RegisterGuiScriptClasses();
-    RegisterBotScriptApi();
-    RegisterInputScriptApi();
-    RegisterCameraScriptClass();
-    RegisterModScriptClasses();
-    RegisterNetworkScriptClasses();
-    RegisterEffectScriptApi();
-    RegisterComponentScriptApi();
-    RegisterGameSpyScriptClasses();
+    for (const ScriptPart& part : kScriptParts) {
+        part.registerClasses();
+    }
 }
 
 void RunMainScript() {
@@ -57,33 +150,7 @@ void RunMainScript() {
         return;
     }
     gameInit.Call();
-    if (TheNetworkManager) {
-        TheNetworkManager->ScriptInit();
-    }
-    TheGuiMgr->InitScriptWindows();
-    if (TheBotManager) {
-        TheBotManager->ScriptInit();
-    }
-}
-
-void UnbindScriptObjects() {
-    if (TheGameSpyManager) {
-        TheGameSpyManager->ScriptCleanup();
-    }
-    if (TheBotManager) {
-        TheBotManager->ScriptCleanup();
-    }
-    if (TheNetworkManager) {
-        TheNetworkManager->ScriptCleanup();
-    }
-    if (TheGameBase) {
-        TheGameBase->ScriptCleanup();
-    }
-    TheGuiMgr->CleanupScriptWindows();
-    if (TheModManager) {
-        TheModManager->UnbindMods();
-    }
-    EntityDefinition::UnbindAll();
+    Run<&ScriptPart::bind>();
 }
 
 } // namespace
@@ -108,7 +175,6 @@ ScriptManager::ScriptManager()
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
     physics_ = std::make_unique<PhysicsManager>();
-    RegisterCurlScriptClasses();
     RunMainScript();
     if (TheNetworkManager && !TheNetworkManager->IsDedicated()) {
         os::RaiseProcessPriority();
@@ -123,7 +189,7 @@ ScriptManager::~ScriptManager() {
         RemoveWorldEntities(world);
         TheWorldMgr->UnloadWorld();
     }
-    UnbindScriptObjects();
+    Run<&ScriptPart::unbind>();
     RootFunction("GameCleanup").Fire();
     // The scripts may have begun another game while they cleaned up.
     TheMessageMgr->EndGame();
@@ -137,20 +203,9 @@ ScriptManager::~ScriptManager() {
 }
 
 void ScriptManager::Update() {
-    if (TheGameSpyManager) {
-        TheGameSpyManager->Update();
-    }
-    if (TheModManager) {
-        TheModManager->Update();
-    }
-    if (TheNetworkManager) {
-        TheNetworkManager->Update();
-    }
-    if (TheInputSystemManager) {
-        TheInputSystemManager->Update();
-    }
+    Run<&ScriptPart::update>();
     timeSync_->Update();
-    host_->CollectGarbage();
+    host_->CollectGarbage(); // What this frame's events let go of.
     gui_->DestroyRetiredWorlds();
 }
 

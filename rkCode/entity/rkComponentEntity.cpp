@@ -141,17 +141,12 @@ void ComponentEntity::MoveComponents() {
     }
 }
 
-bool ComponentEntity::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void ComponentEntity::BindEvents() {
     FindScriptCallback(*this, tick_, "Tick", false);
-    return true;
 }
 
-void ComponentEntity::ScriptCleanup() {
+void ComponentEntity::UnbindEvents() {
     tick_.Reset();
-    ScriptObject::ScriptCleanup();
 }
 
 void ComponentEntity::BindAsScriptEntity(int activeIndex) {

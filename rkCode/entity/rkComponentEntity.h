@@ -76,9 +76,6 @@ public:
     void MarkRemoved() { removed_ = true; }
     bool IsMarkedRemoved() const { return removed_; }
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     // For the definition and the controller.
 
     void BindAsScriptEntity(int activeIndex);
@@ -91,6 +88,9 @@ public:
     void FireTick();
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     enum class Stage { kNew, kAdopted, kDestroyed };
 
     void RetireComponent(std::unique_ptr<Component>& component);

@@ -96,21 +96,16 @@ NetworkManager::NetworkManager(std::string_view name, int32_t protocol)
     }
 }
 
-bool NetworkManager::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void NetworkManager::BindEvents() {
     FindScriptCallback(*this, events_.connectSuccess, "ConnectLanSuccessEvent");
     FindScriptCallback(*this, events_.connectFailure, "ConnectLanFailureEvent");
     FindScriptCallback(*this, events_.connectionLost, "ConnectionLanLostEvent");
     FindScriptCallback(*this, events_.getMapInfo, "GetMapInfoEvent");
     FindScriptCallback(*this, events_.mapError, "MapErrorEvent");
-    return true;
 }
 
-void NetworkManager::ScriptCleanup() {
+void NetworkManager::UnbindEvents() {
     events_ = {};
-    ScriptObject::ScriptCleanup();
 }
 
 void NetworkManager::Update() {

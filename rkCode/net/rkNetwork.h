@@ -18,9 +18,6 @@ public:
     /// Only machines with the same `protocol` number can play together.
     NetworkManager(std::string_view name, int32_t protocol);
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// Once a frame.
     void Update();
 
@@ -62,6 +59,9 @@ public:
     void ConnectionLost(bool timedOut, std::string_view reason = {});
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     enum class State { kConnecting, kInGame, kIdle };
     enum class Dedicated { kNo, kLan, kInternet };
 

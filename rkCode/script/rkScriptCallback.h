@@ -9,7 +9,7 @@ bool IsScriptHealthy();
 
 /// A script function together with the `this` that it is called on: one event of a native object.
 ///
-///     FindScriptCallback(*this, tick_, "Tick"); // once, in ScriptInit
+///     FindScriptCallback(*this, tick_, "Tick"); // once, in BindEvents
 ///     tick_.Fire(time, player);                 // whenever it happens
 ///
 /// Arguments are converted like a bound function's results (rkSQClassDef.h). A record that holds no script function

@@ -19,10 +19,12 @@ bool ScriptObject::ScriptInit() {
     }
     bound_ = true;
     heldOwner_ = HoldOwner();
+    BindEvents();
     return true;
 }
 
 void ScriptObject::ScriptCleanup() {
+    UnbindEvents();
     const SquirrelObject owner = std::move(heldOwner_);
     bound_ = false;
     instance_.Reset();

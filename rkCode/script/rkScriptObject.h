@@ -20,11 +20,11 @@ public:
     ScriptObject& operator=(const ScriptObject&) = delete;
     virtual ~ScriptObject();
 
-    /// Binds to the instance found under the name, or reports that there is none. An override calls this first, then
-    /// looks its events up with `FindScriptCallback`.
-    virtual bool ScriptInit();
-    /// Lets go of the instance. An override resets its events first and calls this last.
-    virtual void ScriptCleanup();
+    /// Binds to the instance found under the name, then looks its events up (`BindEvents`). Without one there, it
+    /// reports so and changes no event.
+    bool ScriptInit();
+    /// Lets go of the events (`UnbindEvents`), then of the instance, which can destroy the object.
+    void ScriptCleanup();
 
     /// The table in which `ScriptInit` looks the name up; at first the root table.
     void SetObjectRoot(SquirrelObject table) { lookupTable_ = std::move(table); }
@@ -35,6 +35,12 @@ public:
 
     /// Keeps the object alive for as long as the result is kept; null for an object that native code owns.
     SquirrelObject HoldOwner() const { return weakOwner_.GetReferent(); }
+
+protected:
+    /// Look up the instance's events with `FindScriptCallback`, and let go of them. Where a base class has events of
+    /// its own, an override calls the base's version first in `BindEvents` and last in `UnbindEvents`.
+    virtual void BindEvents() {}
+    virtual void UnbindEvents() {}
 
 private:
     friend class NativeInstance;

@@ -96,17 +96,17 @@ TEST_F(Events, ABoundObjectOutlivesWhateverIsPutUnderItsName) {
 TEST_F(Events, BindingLooksInTheObjectsOwnRoot) {
     Exec("shelf <- {toy = Actor(\"toy\", 0)}");
     Actor& toy = FindActor("shelf.toy");
-    EXPECT_FALSE(toy.ScriptObject::ScriptInit());
+    EXPECT_FALSE(toy.ScriptInit());
     EXPECT_FALSE(FindScriptCallback(toy, toy.tick, "Tick"));
     EXPECT_THAT(engine.Log(), HasSubstr("Instance toy not found."));
     EXPECT_THAT(engine.Log(), HasSubstr("toy Object was not initialized! Tick callback not found!"));
 
     Exec("foreach (other in [shelf.toy, Vector(), box, null, {}, blob(1)]) Actor.SetObjectRoot(other, shelf)");
-    EXPECT_TRUE(toy.ScriptObject::ScriptInit());
+    EXPECT_TRUE(toy.ScriptInit());
     EXPECT_EQ(Eval("[Actor.GetObjectName(Vector()), Actor.GetObjectName(5)]"), "[null, null]");
 
     Exec("::kept <- delete shelf.toy");
-    EXPECT_FALSE(toy.ScriptObject::ScriptInit());
+    EXPECT_FALSE(toy.ScriptInit());
     EXPECT_TRUE(toy.IsBound());
 }
 

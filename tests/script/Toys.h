@@ -34,11 +34,8 @@ public:
     Actor(std::string_view name, int score) : ScriptObject(name), score(score) { ++living; }
     ~Actor() override { --living; }
 
-    bool ScriptInit() override { return ScriptObject::ScriptInit() && FindScriptCallback(*this, tick, "Tick"); }
-    void ScriptCleanup() override {
-        tick.Reset();
-        ScriptObject::ScriptCleanup();
-    }
+    void BindEvents() override { FindScriptCallback(*this, tick, "Tick"); }
+    void UnbindEvents() override { tick.Reset(); }
 
     static inline int living = 0;
 

@@ -52,20 +52,15 @@ GameBase::GameBase(std::string_view name, std::string_view /*secondName*/)
     AllowCustomMaps();
 }
 
-bool GameBase::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void GameBase::BindEvents() {
     FindScriptCallback(*this, events_.start, "Start");
     FindScriptCallback(*this, events_.stop, "Stop");
     FindScriptCallback(*this, events_.loop, "Loop");
     FindScriptCallback(*this, events_.command, "CommandEvent");
-    return true;
 }
 
-void GameBase::ScriptCleanup() {
+void GameBase::UnbindEvents() {
     events_ = {};
-    ScriptObject::ScriptCleanup();
 }
 
 void GameBase::GetDisplayModes() const {

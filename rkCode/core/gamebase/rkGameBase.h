@@ -14,9 +14,6 @@ public:
     /// Scripts pass a second name, which means nothing to the game.
     GameBase(std::string_view name, std::string_view secondName);
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     void CallStart() const { events_.start.Fire(); }
     void CallLoop() const { events_.loop.Fire(); }
     void CallStop() const { events_.stop.Fire(); }
@@ -37,6 +34,9 @@ public:
     String GetDate() const;
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     static constexpr int kNotificationSlotCount = 20;
 
     struct Events {

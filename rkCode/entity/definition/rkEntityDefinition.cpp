@@ -109,26 +109,22 @@ void EntityDefinition::CountControllerIndices() {
     controllerIndexCount_ = std::min(controllerIndexCount_, SpawnRecord::kMaxIndexCount);
 }
 
-bool EntityDefinition::ScriptInit() {
-    if (ScriptObject::ScriptInit()) {
-        FindScriptCallback(*this, tick_, "Tick");
-        FindScriptCallback(*this, createEntity_, "CreateEntity");
-        FindScriptCallback(*this, init_, "Init");
-        for (const auto& prototype : prototypes_) {
-            prototype->BindEvents(*this);
-        }
+void EntityDefinition::BindEvents() {
+    FindScriptCallback(*this, tick_, "Tick");
+    FindScriptCallback(*this, createEntity_, "CreateEntity");
+    FindScriptCallback(*this, init_, "Init");
+    for (const auto& prototype : prototypes_) {
+        prototype->BindEvents(*this);
     }
-    return true;
 }
 
-void EntityDefinition::ScriptCleanup() {
+void EntityDefinition::UnbindEvents() {
     tick_.Reset();
     createEntity_.Reset();
     init_.Reset();
     for (const auto& prototype : prototypes_) {
         prototype->UnbindEvents();
     }
-    ScriptObject::ScriptCleanup();
 }
 
 SquirrelObject EntityDefinition::CreateScriptEntity(PlayerKey playerKey) {

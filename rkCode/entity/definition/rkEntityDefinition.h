@@ -45,9 +45,6 @@ public:
     int GetControllerIndexCount() const { return controllerIndexCount_; }
     void CountControllerIndices();
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// Has the script's "CreateEntity" make an entity, and binds it. Returns the instance that owns it; null when the
     /// script made none.
     SquirrelObject CreateScriptEntity(PlayerKey playerKey);
@@ -56,6 +53,9 @@ public:
     void FireTick(const ComponentEntity& entity) const;
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     void ReportCollision(uint32_t hash, const ModelRegistration& holder) const;
 
     uint32_t hash_ = 0;

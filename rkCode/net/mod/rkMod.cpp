@@ -10,10 +10,7 @@ namespace C4 {
 
 Mod::Mod(std::string_view name, ModClient* client) : ScriptObject(name), client_(client) {}
 
-bool Mod::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void Mod::BindEvents() {
     FindScriptCallback(*this, events_.playerInit, "PlayerInitEvent");
     FindScriptCallback(*this, events_.playerConnect, "PlayerConnectEvent");
     FindScriptCallback(*this, events_.playerSync, "PlayerSyncEvent");
@@ -27,15 +24,13 @@ bool Mod::ScriptInit() {
     if (client_) {
         client_->ScriptInit();
     }
-    return true;
 }
 
-void Mod::ScriptCleanup() {
+void Mod::UnbindEvents() {
     events_ = {};
     if (client_) {
         client_->ScriptCleanup();
     }
-    ScriptObject::ScriptCleanup();
 }
 
 void Mod::SendMessage(const Player* player, std::string_view name, std::string_view data) const {

@@ -18,10 +18,6 @@ public:
     /// Mods made from now on count from 0 again.
     static void RestartIds() { nextId_ = 0; }
 
-    /// These bind and unbind the client too.
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// Names the mod to clients, which must have made their mods in the same order.
     int32_t GetId() const { return id_; }
     ModClient* GetClient() const { return client_; }
@@ -52,6 +48,10 @@ public:
     }
 
 private:
+    /// These bind and unbind the client too.
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     static inline int32_t nextId_ = 0;
 
     int32_t id_ = nextId_++;

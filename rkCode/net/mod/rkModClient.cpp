@@ -26,10 +26,7 @@ void RestartAmbientSounds(World& world) {
 
 } // namespace
 
-bool ModClient::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void ModClient::BindEvents() {
     FindScriptCallback(*this, events_.message, "MessageEvent");
     FindScriptCallback(*this, events_.playerInit, "PlayerInitEvent");
     FindScriptCallback(*this, events_.playerConnect, "PlayerConnectEvent");
@@ -39,12 +36,10 @@ bool ModClient::ScriptInit() {
     FindScriptCallback(*this, events_.chat, "ChatEvent");
     FindScriptCallback(*this, events_.rename, "RenameEvent");
     FindScriptCallback(*this, events_.tick, "Tick");
-    return true;
 }
 
-void ModClient::ScriptCleanup() {
+void ModClient::UnbindEvents() {
     events_ = {};
-    ScriptObject::ScriptCleanup();
 }
 
 void ModClient::SpawnRequest() const {

@@ -11,9 +11,6 @@ class ModClient : public ScriptObject {
 public:
     using ScriptObject::ScriptObject;
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     // To the server.
 
     void SpawnRequest() const;
@@ -37,6 +34,9 @@ public:
     void CallMessageEvent(std::string_view name, std::string_view data) const;
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     bool running_ = false;
 
     struct Events {

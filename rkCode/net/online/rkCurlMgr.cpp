@@ -24,17 +24,12 @@ SquirrelObject ToTable(const BackendReply& reply) {
 
 CurlMgrBase::CurlMgrBase(std::string_view name) : ScriptObject(name), Singleton(TheCurlMgr) {}
 
-bool CurlMgrBase::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void CurlMgrBase::BindEvents() {
     FindScriptCallback(*this, dataCallback_, "DataCallback");
-    return true;
 }
 
-void CurlMgrBase::ScriptCleanup() {
+void CurlMgrBase::UnbindEvents() {
     dataCallback_.Reset();
-    ScriptObject::ScriptCleanup();
 }
 
 void CurlMgrBase::SendRequest(const String& url, std::string_view request, const SquirrelObject& userData) {

@@ -11,13 +11,13 @@ class CurlMgrBase : public ScriptObject, public Singleton<CurlMgrBase> {
 public:
     explicit CurlMgrBase(std::string_view name);
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// Posts `request`, holds the frame until the answer is there, and fires "DataCallback" with it and `userData`.
     void SendRequest(const String& url, std::string_view request, const SquirrelObject& userData);
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     HttpClient http_;
     ScriptCallback dataCallback_;
 };

@@ -59,10 +59,7 @@ GameSpyManagerBase::GameSpyManagerBase(std::string_view name, std::string_view g
     }
 }
 
-bool GameSpyManagerBase::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void GameSpyManagerBase::BindEvents() {
     FindScriptCallback(*this, events_.playerConnect, "PlayerConnectEvent");
     FindScriptCallback(*this, events_.playerDisconnect, "PlayerDisconnectEvent");
     FindScriptCallback(*this, events_.serverKey, "ServerKeyCallback");
@@ -74,12 +71,10 @@ bool GameSpyManagerBase::ScriptInit() {
     FindScriptCallback(*this, events_.serverUpdated, "ServerUpdated");
     FindScriptCallback(*this, events_.serverRemoved, "ServerRemoved");
     FindScriptCallback(*this, events_.queryFinished, "QueryFinishedResult");
-    return true;
 }
 
-void GameSpyManagerBase::ScriptCleanup() {
+void GameSpyManagerBase::UnbindEvents() {
     events_ = {};
-    ScriptObject::ScriptCleanup();
 }
 
 void GameSpyManagerBase::Update() {

@@ -22,9 +22,6 @@ public:
     /// second.
     GameSpyManagerBase(std::string_view name, std::string_view gameName, std::string_view secretKey);
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// Once a frame. All events but those of players are fired here.
     void Update();
 
@@ -59,6 +56,9 @@ public:
     bool QueryServer(std::string_view host, int port) { return browser_ && browser_->Update(host, port); }
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     void InitReporting();
 
     Array<std::pair<int, String>> GetKeys(KeyKind kind) override;

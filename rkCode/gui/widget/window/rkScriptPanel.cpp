@@ -2,17 +2,12 @@
 
 namespace C4 {
 
-bool ScriptPanel::ScriptInit() {
-    if (!ScriptObject::ScriptInit()) {
-        return false;
-    }
+void ScriptPanel::BindEvents() {
     FindScriptCallback(*this, tick_, "Tick");
-    return true;
 }
 
-void ScriptPanel::ScriptCleanup() {
+void ScriptPanel::UnbindEvents() {
     tick_.Reset();
-    ScriptObject::ScriptCleanup();
 }
 
 ScriptCallback ScriptPanel::FindEvent(std::string_view name) const {

@@ -12,9 +12,6 @@ class ScriptPanel : public ScriptObject, public ListElement<ScriptPanel> {
 public:
     using ScriptObject::ScriptObject;
 
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// The script's function of that name as it is now, if any. An unbound panel is reported.
     ScriptCallback FindEvent(std::string_view name) const;
 
@@ -24,6 +21,9 @@ public:
     Widget& GetWidgets() { return widgets_; }
 
 protected:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     void FireTick() const { tick_.Fire(); }
     /// Fires "CloseEvent", which leaves the rest to the script; without one the panel hides.
     void RequestClose();

@@ -33,19 +33,16 @@ void Window::Init(std::string_view tableName) {
     ScriptInit();
 }
 
-bool Window::ScriptInit() {
-    if (!ScriptPanel::ScriptInit()) {
-        return false;
-    }
+void Window::BindEvents() {
+    ScriptPanel::BindEvents();
     FindScriptCallback(*this, keyDown_, "KeyDownEvent");
     FindScriptCallback(*this, keyUp_, "KeyUpEvent");
-    return true;
 }
 
-void Window::ScriptCleanup() {
+void Window::UnbindEvents() {
     keyDown_.Reset();
     keyUp_.Reset();
-    ScriptPanel::ScriptCleanup();
+    ScriptPanel::UnbindEvents();
 }
 
 void Window::Center() {

@@ -13,9 +13,6 @@ public:
 
     /// Binds at once, to the instance that the root table's table `tableName` holds under the window's name.
     void Init(std::string_view tableName);
-    bool ScriptInit() override;
-    void ScriptCleanup() override;
-
     /// These take effect in the next frame, and the later one wins.
     void RequestShow() { request_ = Request::kShow; }
     void RequestHide() override { request_ = Request::kHide; }
@@ -37,6 +34,9 @@ public:
     void HandleElementTrigger(GuiElement& element) override;
 
 private:
+    void BindEvents() override;
+    void UnbindEvents() override;
+
     enum class Request { kNone, kShow, kHide };
 
     void HandleCompletion(const String& functionName, DialogButton button, const SquirrelObject& data) const;
