@@ -234,7 +234,8 @@ TEST_F(LyingClient, AnnouncesHitsOnlyInItsOwnName) {
 
     EXPECT_THAT(Overheard(), ElementsAre(Hex(hit(rogue->GetKey(), honest->GetKey()))));
     EXPECT_EQ(TakeEvents(), "RayHitPlayerEvent(#1, #2, 5)") << "the victim is still the shooter's word";
-    EXPECT_EQ(CountOf(engine.Log(), "Refused component 7's message 11 from player 1."), 2);
+    EXPECT_EQ(CountOf(engine.Log(), "Refused component 7's message 11 from player 1."), 1)
+        << "the same report from one player is written once in 10 s, and the second counted";
 }
 
 using ClientTrust = EntityTest;
