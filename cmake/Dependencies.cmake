@@ -6,11 +6,11 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PlatformLibraries REQUIRED IMPORTED_TARGET
-    sdl2 epoxy glm freetype2 stb openal sndfile physfs libcrypto tinygltf bullet-float64 libenet)
+    sdl2 epoxy glm freetype2 stb openal sndfile physfs nettle tinygltf bullet-float64 libenet)
 pkg_check_modules(BackendLibraries REQUIRED IMPORTED_TARGET tinyxml)
 # libcurl is loaded at the first web request, so only its header is built against.
 pkg_check_modules(Curl REQUIRED libcurl)
-pkg_check_modules(TestLibraries REQUIRED IMPORTED_TARGET libssl)
+pkg_check_modules(TestLibraries REQUIRED IMPORTED_TARGET libssl libcrypto)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
