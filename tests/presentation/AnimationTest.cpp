@@ -121,6 +121,7 @@ TEST_F(Animators, ABlendFollowsItsWeights) {
 
 TEST(Skin, FollowsTheJointsOfItsOwnCopyOfTheModel) {
     TestEngine engine;
+    engine.MakeClient();
     engine.UseSample();
     engine.Start();
     engine.RunFrames();

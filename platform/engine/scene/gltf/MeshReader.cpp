@@ -1,11 +1,18 @@
 #include "platform/engine/scene/gltf/MeshReader.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/base/Text.h"
 
 #include <numeric>
 
 namespace C4::gltf {
 namespace {
+
+/// A dedicated server draws nothing, so it keeps of a mesh only what collides and moves: no normals, texture
+/// coordinates, colours or pictures.
+bool IsDrawn() {
+    return !TheEngine || !TheEngine->IsDedicated();
+}
 
 int FindAttribute(const tinygltf::Primitive& primitive, const String& name) {
     const auto attribute = primitive.attributes.find(name);
@@ -114,6 +121,11 @@ Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive) {
             vector = ToEngineAxes(vector);
         }
     }
+    if (!IsDrawn()) {
+        return {.positions = std::move(part.positions),
+                .influences = std::move(part.influences),
+                .triangles = std::move(part.triangles)};
+    }
     if (part.normals.empty()) {
         CalculateNormals(part);
     }
@@ -219,6 +231,9 @@ std::shared_ptr<const TextureSource> MeshReader::ReadTexture(int index) {
         } else {
             const String path = document_.ResolveUri(image->uri);
             source.name = path.substr(0, Text::GetResourceNameLength(path));
+        }
+        if (!IsDrawn()) {
+            source.embedded = {};
         }
         shared = std::make_shared<TextureSource>(std::move(source));
     }
