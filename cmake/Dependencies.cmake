@@ -6,10 +6,10 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PlatformLibraries REQUIRED IMPORTED_TARGET
-    epoxy glm freetype2 stb physfs nettle tinygltf bullet-float64 libenet)
+    epoxy glm stb physfs nettle tinygltf bullet-float64 libenet)
 # The platform loads the device libraries when it opens a device (platform/os/DeviceLibraries.h), so it is built only
 # against their headers.
-pkg_check_modules(DeviceLibraries REQUIRED IMPORTED_TARGET sdl2 openal sndfile)
+pkg_check_modules(DeviceLibraries REQUIRED IMPORTED_TARGET sdl2 openal sndfile freetype2)
 pkg_check_modules(BackendLibraries REQUIRED IMPORTED_TARGET tinyxml)
 # libcurl is loaded at the first web request, so only its header is built against.
 pkg_check_modules(Curl REQUIRED libcurl)

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kSdlFile = "libSDL2-2.0.so.0";
 constexpr const char* kOpenAlFile = "libopenal.so.1";
 constexpr const char* kSndFileFile = "libsndfile.so.1";
+constexpr const char* kFreeTypeFile = "libfreetype.so.6";
 
 template <typename Function>
 void Bind(SharedLibrary& library, const char* fileName, Function& function, const char* name) {
@@ -53,6 +54,13 @@ const SndFileFunctions& SndFile() {
                                       [](SharedLibrary& library, const char* fileName, SndFileFunctions& functions) {
                                           TORVANE_SNDFILE_FUNCTIONS(TORVANE_BIND)
                                       });
+}
+
+const FreeTypeFunctions& FreeType() {
+    return LoadOnce<FreeTypeFunctions>(kFreeTypeFile,
+                                       [](SharedLibrary& library, const char* fileName, FreeTypeFunctions& functions) {
+                                           TORVANE_FREETYPE_FUNCTIONS(TORVANE_BIND)
+                                       });
 }
 
 } // namespace C4

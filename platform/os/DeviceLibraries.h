@@ -1,16 +1,18 @@
 #pragma once
 
-// The libraries of the display, the input and the sound devices are loaded at the first call of one of their
-// functions, so that a dedicated server, which opens no window and no sound device, never maps them nor the display and
-// sound servers' libraries behind them. Each table is filled once, and throws a `StartupError` when its library or one
-// of its functions is missing.
+// The libraries of the display, the input and the sound devices, and of the fonts that are shown, are loaded at the
+// first call of one of their functions, so that a dedicated server, which opens no window and no sound device, never
+// maps them nor the display and sound servers' libraries behind them. Each table is filled once, and throws a
+// `StartupError` when its library or one of its functions is missing.
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <SDL.h>
+#include <ft2build.h>
 #include <sndfile.h>
+#include FT_FREETYPE_H
 
 namespace C4 {
 
@@ -82,6 +84,14 @@ namespace C4 {
     F(sf_readf_float)                                                                                                  \
     F(sf_seek)
 
+#define TORVANE_FREETYPE_FUNCTIONS(F)                                                                                  \
+    F(FT_Done_FreeType)                                                                                                \
+    F(FT_Init_FreeType)                                                                                                \
+    F(FT_Load_Char)                                                                                                    \
+    F(FT_MulFix)                                                                                                       \
+    F(FT_New_Memory_Face)                                                                                              \
+    F(FT_Set_Pixel_Sizes)
+
 #define TORVANE_FUNCTION_POINTER(name) decltype(&::name) name;
 
 struct SdlFunctions {
@@ -96,8 +106,13 @@ struct SndFileFunctions {
     TORVANE_SNDFILE_FUNCTIONS(TORVANE_FUNCTION_POINTER)
 };
 
+struct FreeTypeFunctions {
+    TORVANE_FREETYPE_FUNCTIONS(TORVANE_FUNCTION_POINTER)
+};
+
 const SdlFunctions& Sdl();
 const OpenAlFunctions& OpenAl();
 const SndFileFunctions& SndFile();
+const FreeTypeFunctions& FreeType();
 
 } // namespace C4

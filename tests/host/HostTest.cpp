@@ -72,7 +72,8 @@ TEST_F(HostTest, ServerOfTheSampleMapsNoDeviceOrWebLibrary) {
     std::ifstream file("/proc/" + std::to_string(host.GetId()) + "/maps");
     const String maps{std::istreambuf_iterator<char>(file), {}};
     ASSERT_THAT(maps, HasSubstr("libTorvane.so"));
-    for (const char* library : {"libSDL2", "libopenal", "libsndfile", "libcurl", "libssl", "libcrypto", "libGL"}) {
+    for (const char* library :
+         {"libSDL2", "libopenal", "libsndfile", "libfreetype", "libcurl", "libssl", "libcrypto", "libGL"}) {
         EXPECT_THAT(maps, Not(HasSubstr(library)));
     }
     host.Type("quit");
