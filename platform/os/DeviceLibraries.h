@@ -92,6 +92,7 @@ namespace C4 {
     F(FT_New_Memory_Face)                                                                                              \
     F(FT_Set_Pixel_Sizes)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is a function's name, not an expression.
 #define TORVANE_FUNCTION_POINTER(name) decltype(&::name) name;
 
 struct SdlFunctions {
