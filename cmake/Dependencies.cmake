@@ -6,9 +6,14 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PlatformLibraries REQUIRED IMPORTED_TARGET
-    sdl2 epoxy glm freetype2 stb openal sndfile physfs libcrypto tinygltf bullet-float64 libenet)
-pkg_check_modules(BackendLibraries REQUIRED IMPORTED_TARGET libcurl tinyxml)
-pkg_check_modules(TestLibraries REQUIRED IMPORTED_TARGET libssl)
+    epoxy glm stb physfs nettle tinygltf bullet-float64 libenet)
+# The platform loads the device libraries when it opens a device (platform/os/DeviceLibraries.h), so it is built only
+# against their headers.
+pkg_check_modules(DeviceLibraries REQUIRED IMPORTED_TARGET sdl2 openal sndfile freetype2)
+pkg_check_modules(BackendLibraries REQUIRED IMPORTED_TARGET tinyxml)
+# libcurl is loaded at the first web request, so only its header is built against.
+pkg_check_modules(Curl REQUIRED libcurl)
+pkg_check_modules(TestLibraries REQUIRED IMPORTED_TARGET libssl libcrypto)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)

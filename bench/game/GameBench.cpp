@@ -79,6 +79,16 @@ void SetUpSample(TestEngine& engine, int bots) {
     engine.Set("bots", std::to_string(bots));
 }
 
+/// What a server takes once it is ready, while nobody plays on it. The targets are those of a peer 2D shooter's idle
+/// server on the same machine.
+void MeasureIdle(benchmark::State& state, const Server& server) {
+    const double before = server.GetProcessorSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(5s);
+    state.counters["% of a core (max 0.6)"] = 100.0 * (server.GetProcessorSeconds() - before) / SecondsSince(start);
+    state.counters["MB (max 20)"] = server.GetPeakMegabytes();
+}
+
 void IdleServer(benchmark::State& state) {
     const TempFolder data;
     data.Write("Scripts/GameBase.nut", R"(
@@ -87,14 +97,19 @@ void IdleServer(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {
         Server server(data.Path(), {});
         state.counters["start ms (max 150)"] = server.WaitFor("Started");
-        const double before = server.GetProcessorSeconds();
-        const auto start = Clock::now();
-        std::this_thread::sleep_for(3s);
-        state.counters["% of a core (max 2)"] = 100.0 * (server.GetProcessorSeconds() - before) / SecondsSince(start);
-        state.counters["MB (max 25)"] = server.GetPeakMegabytes();
+        MeasureIdle(state, server);
     }
 }
 BENCHMARK(IdleServer)->Iterations(1)->Unit(benchmark::kSecond);
+
+void IdleSampleServer(benchmark::State& state) {
+    for ([[maybe_unused]] auto round : state) {
+        Server server(SampleFolder(), {"--set", "bots=0"});
+        server.WaitFor(kReadyForPlayers);
+        MeasureIdle(state, server);
+    }
+}
+BENCHMARK(IdleSampleServer)->Iterations(1)->Unit(benchmark::kSecond);
 
 void SampleServerWith32Bots(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {

@@ -17,7 +17,11 @@ constexpr size_t kInputPerFrame = 4096;
 } // namespace
 
 DedicatedServer::DedicatedServer(bool running, ConsoleStreams streams)
-    : Singleton(TheDedicatedServer), running_(running), streams_(streams) {}
+    : Singleton(TheDedicatedServer), running_(running), streams_(streams) {
+    if (running_ && streams_.input) {
+        inputWake_.emplace(fileno(streams_.input));
+    }
+}
 
 void DedicatedServer::Print(std::string_view line) const {
     if (running_) {
@@ -50,6 +54,7 @@ void DedicatedServer::ReadInput() {
     } else {
         typed_ += '\n';
         streams_.input = nullptr;
+        inputWake_.reset();
     }
 }
 

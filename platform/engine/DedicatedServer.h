@@ -3,8 +3,10 @@
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/base/container/List.h"
+#include "platform/os/WakeSource.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace C4 {
 
@@ -39,6 +41,8 @@ private:
 
     bool running_;
     ConsoleStreams streams_;
+    /// A typed line wakes an idle server, until the input ends.
+    std::optional<WakeSource> inputWake_;
     String typed_;
     List<CommandCallback> callbacks_;
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/interface/InterfaceMgr.h"
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/network/NetworkMgr.h"
+#include "platform/engine/network/Transport.h"
 #include "platform/engine/render/DisplayMgr.h"
 #include "platform/engine/render/GraphicsMgr.h"
 #include "platform/engine/resource/EngineModMgr.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/scene/drawing/WorldRenderer.h"
 #include "platform/engine/scene/effect/EffectMgr.h"
 #include "platform/engine/sound/SoundMgr.h"
+#include "platform/os/WakeSource.h"
 
 #include <random>
 #include <thread>
@@ -30,6 +32,10 @@ namespace {
 
 constexpr std::chrono::microseconds kServerFramePeriod(1'000'000 / 60);
 constexpr std::chrono::microseconds kClientFramePeriod(1'000'000 / 144); // Characters need frames of 6 ms or more.
+/// A server that nobody is connected to runs few frames, but each within the clock's largest step, so that the game
+/// time that passes is the real time.
+constexpr std::chrono::milliseconds kIdleServerFramePeriod(90);
+static_assert(kIdleServerFramePeriod < std::chrono::milliseconds(TimeMgr::kMaxDeltaTime));
 
 constexpr std::string_view kPrintCommand = "printded ";
 
@@ -110,10 +116,25 @@ void Engine::RenderFrame() {
 }
 
 void Engine::WaitForNextFrame() const {
-    if (!managers_->time.HasFixedFrameTime()) {
-        std::this_thread::sleep_until(managers_->time.GetRealFrameStart() +
-                                      (dedicated_ ? kServerFramePeriod : kClientFramePeriod));
+    if (managers_->time.HasFixedFrameTime()) {
+        return;
     }
+    const auto frameStart = managers_->time.GetRealFrameStart();
+    if (!dedicated_) {
+        std::this_thread::sleep_until(frameStart + kClientFramePeriod);
+    } else if (HasConnections()) {
+        std::this_thread::sleep_until(frameStart + kServerFramePeriod);
+    } else {
+        // A query or a joining player is answered at once, and a browser sees the true ping; but the frame is never
+        // shorter than a character needs.
+        std::this_thread::sleep_until(frameStart + kClientFramePeriod);
+        WakeSource::WaitUntil(frameStart + kIdleServerFramePeriod);
+    }
+}
+
+bool Engine::HasConnections() const {
+    const Transport* transport = managers_->network.GetTransport();
+    return transport && transport->HasConnections();
 }
 
 Variable* Engine::InitVariable(std::string_view name, std::string_view defaultValue, VariableObserver* observer) {

@@ -28,7 +28,8 @@ public:
 
     void RunFrame();
 
-    /// Sleeps away the rest of the frame, unless the frame time is fixed.
+    /// Sleeps away the rest of the frame, unless the frame time is fixed. A dedicated server that nobody is connected
+    /// to sleeps longer, until a peer or the console speaks to it.
     void WaitForNextFrame() const;
 
     void Quit() { quitting_ = true; }
@@ -83,6 +84,8 @@ private:
 
     void LoadVariables(const EngineOptions& options);
     void RenderFrame();
+    /// Whether a peer is connected to the game socket, or connecting.
+    bool HasConnections() const;
 
     /// The number of the first line that is no command, if any. The other lines run all the same.
     std::optional<int> ExecuteLines(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Bytes.h"
 
-#include <openssl/hmac.h>
+#include <nettle/hmac.h>
 
 #include <random>
 
@@ -11,8 +11,11 @@ namespace C4::matchmaking {
 namespace {
 
 uint64_t Sign(const void* key, size_t keySize, ByteSpan message) {
-    uint8_t digest[EVP_MAX_MD_SIZE] = {};
-    HMAC(EVP_sha256(), key, static_cast<int>(keySize), message.data(), message.size(), digest, nullptr);
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    hmac_sha256_ctx hash;
+    hmac_sha256_set_key(&hash, keySize, static_cast<const uint8_t*>(key));
+    hmac_sha256_update(&hash, message.size(), message.data());
+    hmac_sha256_digest(&hash, sizeof digest, digest);
     return ByteReader(digest).Get<uint64_t>();
 }
 

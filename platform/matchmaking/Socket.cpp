@@ -50,7 +50,7 @@ std::optional<uint32_t> AskNameService(const String& host) {
 
 } // namespace
 
-Socket::Socket() : descriptor_(OpenDescriptor()) {}
+Socket::Socket() : descriptor_(OpenDescriptor()), wake_(descriptor_) {}
 
 Socket::~Socket() {
     if (IsOpen()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/network/NetworkAddress.h"
+#include "platform/os/WakeSource.h"
 
 #include <chrono>
 #include <optional>
@@ -48,6 +49,7 @@ public:
 
 private:
     int descriptor_;
+    WakeSource wake_;
     NetworkAddress address_;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/os/Cursor.h"
 
-#include <SDL.h>
+#include "platform/os/DeviceLibraries.h"
 
 namespace C4::os {
 
@@ -10,10 +10,10 @@ Cursor::~Cursor() {
 
 void Cursor::SetShape(CursorShape shape) {
     shape_ = shape;
-    SDL_FreeCursor(cursor_); // This brings the arrow back.
-    cursor_ = shape == CursorShape::kCross ? SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR) : nullptr;
+    Sdl().SDL_FreeCursor(cursor_); // This brings the arrow back.
+    cursor_ = shape == CursorShape::kCross ? Sdl().SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR) : nullptr;
     if (cursor_) {
-        SDL_SetCursor(cursor_);
+        Sdl().SDL_SetCursor(cursor_);
     }
 }
 

@@ -2,9 +2,8 @@
 
 #include "platform/engine/input/InputMgr.h"
 #include "platform/engine/render/DisplayMgr.h"
+#include "platform/os/DeviceLibraries.h"
 #include "platform/os/Latin1.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <memory>
@@ -46,13 +45,13 @@ String GetClipboardText() {
     if (!TheDisplayMgr->GetWindow()) {
         return {};
     }
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    const std::unique_ptr<char, decltype(&SDL_free)> text(Sdl().SDL_GetClipboardText(), Sdl().SDL_free);
     return text ? Utf8ToLatin1(text.get()) : String();
 }
 
 void SetClipboardText(std::string_view text) {
     if (TheDisplayMgr->GetWindow()) {
-        SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
+        Sdl().SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
     }
 }
 
@@ -60,7 +59,7 @@ void ShowMessageBox(std::string_view caption, std::string_view text) {
     const String title = Latin1ToUtf8(caption);
     const String message = Latin1ToUtf8(text);
     if (!TheDisplayMgr->IsOnDesktop() ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0) {
+        Sdl().SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     }
 }
@@ -74,7 +73,7 @@ ErrorChoice AskAbortRetryIgnore(std::string_view caption, std::string_view text)
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), message.c_str(),
                                  std::size(buttons),   buttons, nullptr};
     int button = 0;
-    if (!TheDisplayMgr->IsOnDesktop() || SDL_ShowMessageBox(&box, &button) != 0) {
+    if (!TheDisplayMgr->IsOnDesktop() || Sdl().SDL_ShowMessageBox(&box, &button) != 0) {
         return ErrorChoice::kRetry;
     }
     return button < 0 ? ErrorChoice::kAbort : static_cast<ErrorChoice>(button);

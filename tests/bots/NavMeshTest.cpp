@@ -1,5 +1,6 @@
 #include "platform/engine/base/File.h"
 #include "platform/engine/base/Packer.h"
+#include "platform/engine/resource/ResourceMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "rkCode/entity/navigation/rkNavMeshBuilder.h"
 #include "rkCode/entity/navigation/rkNavMeshData.h"
@@ -199,6 +200,20 @@ TEST_F(NavMeshes, AreMissingWhenThereIsNoRoomOrTheSettingsAreAbsurd) {
         EXPECT_FALSE(GetNavMesh().GetDetourMesh()) << setting;
     }
     EXPECT_EQ(engine.home.Read("Data/W/W.nav"), "");
+}
+
+TEST_F(NavMeshes, OfTheSampleAreShippedAsItsLevelBuildsThem) {
+    engine.UseSample();
+    StartBots();
+    std::remove(engine.data.Path("WorldFile/TestLevel.gltf").c_str()); // It hides the sample's.
+    ASSERT_EQ(TheWorldMgr->LoadWorld("WorldFile/TestLevel"), WorldResult::kOkay) << engine.Log();
+    const std::optional<ByteArray> built = BuildNavMeshData(*GetWorld().GetRootNode(), GetNavMesh().GetConfig());
+    ASSERT_TRUE(built);
+    if (TheResourceMgr->GetResource("TestLevel", "nav") != built) {
+        const String fresh = FileMgr::GetInstallFolder() + "/TestLevel.nav";
+        File::Write(fresh, *built);
+        FAIL() << "The level has changed: copy " << fresh << " to sample/Data/TestLevel/.";
+    }
 }
 
 TEST_F(NavMeshes, OfTheSampleJoinEverySpawnPointAndPickUp) {

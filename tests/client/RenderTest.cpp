@@ -207,6 +207,7 @@ TEST(Graphics, ADedicatedServerHasSizesAndSettingsButNoDevice) {
 
 TEST(Font, BreaksLinesBetweenWords) {
     TestEngine engine;
+    engine.MakeClient();
     engine.data.Write("font/Mono.font", "face = DejaVuSansMono.ttf\nsize = 20");
     engine.Start();
     for (const char* name : {"font/Gui", "font/Heading", "font/Title", "font/Times20"}) {
@@ -232,6 +233,17 @@ TEST(Font, BreaksLinesBetweenWords) {
         EXPECT_EQ(std::pair(fit.length, fit.broken), std::pair(length, broken)) << '"' << text << '"';
     }
     EXPECT_EQ(font->GetBrokenTextLengthFitWidth("ab", 5 * cell, true).remainingWidth, 3 * cell);
+}
+
+TEST(Font, OfADedicatedServerHasItsSizeButNoFaceOrWidth) {
+    TestEngine engine;
+    engine.data.Write("font/Faceless.font", "face = Absent.ttf\nsize = 20");
+    engine.Start();
+    const std::shared_ptr<Font> font = Font::Get("font/Faceless");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->GetHeight(), 20.0f);
+    EXPECT_EQ(font->GetTextWidth("ab de"), 0.0f);
+    EXPECT_EQ(engine.Log(), "");
 }
 
 TEST(Image, RunLengthPacketsReadBackAsTga) {

@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace C4::test {
 namespace {
 
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 struct HostTest : testing::Test {
     HostTest() { data.Write("Scripts/GameBase.nut", ""); }
@@ -59,6 +61,21 @@ TEST_F(HostTest, ServerTakesCommandsAndOutlivesItsInput) {
         EXPECT_EQ(host.Wait(), 0) << host.Output();
     }
     ChildProcess host(Server());
+    host.Type("quit");
+    EXPECT_EQ(host.Wait(), 0) << host.Output();
+}
+
+TEST_F(HostTest, ServerOfTheSampleMapsNoDeviceOrWebLibrary) {
+    ChildProcess host({ProgramPath("rk3d"), "--home", home.Path(), "--set", "dedicated=1", "--set", "ServerPort=0",
+                       "--set", "QueryLoopbackOnly=1", "--set", "bots=1"});
+    ASSERT_TRUE(host.WaitFor("Mod ffa initialized.")) << host.Output();
+    std::ifstream file("/proc/" + std::to_string(host.GetId()) + "/maps");
+    const String maps{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_THAT(maps, HasSubstr("libTorvane.so"));
+    for (const char* library :
+         {"libSDL2", "libopenal", "libsndfile", "libfreetype", "libcurl", "libssl", "libcrypto", "libGL"}) {
+        EXPECT_THAT(maps, Not(HasSubstr(library)));
+    }
     host.Type("quit");
     EXPECT_EQ(host.Wait(), 0) << host.Output();
 }

@@ -184,6 +184,7 @@ TEST(FileAnimation, MovesTheUnnamedNodesOfItsOwnFileAndReportsWhatAnotherModelLa
 
 TEST(Skin, FollowsTheJointsOfItsOwnCopyOfTheModel) {
     TestEngine engine;
+    engine.MakeClient();
     engine.UseSample();
     engine.Start();
     engine.RunFrames();

@@ -84,6 +84,8 @@ struct Banner : Node {
 
 class GltfTest : public SceneTest {
 protected:
+    GltfTest() : SceneTest(true) {}
+
     /// Why the world is refused.
     String Refusal(std::string_view text) {
         engine.data.Write("WorldFile/Bad.gltf", text);
@@ -144,6 +146,22 @@ TEST_F(GltfTest, AnExportLoadsAlikeFromEveryContainer) {
         EXPECT_THAT(sun.GetWorldDirection(), IsAt(0, 0, -1));
         EXPECT_THAT(sun.GetLightColor(), IsAt(1, 0.5, 0));
     }
+}
+
+using GltfOnAServer = SceneTest;
+
+TEST_F(GltfOnAServer, KeepsOnlyWhatCollidesAndMoves) {
+    engine.data.Write("model/Embedded.glb", Export().AsBinary());
+    String error;
+    const std::unique_ptr<Model> model = LoadModel("model/Embedded", error);
+    ASSERT_TRUE(model) << error;
+    const Geometry& body = *model->FindNode("body")->As<Geometry>();
+    const Mesh& mesh = body.GetMesh();
+    EXPECT_THAT(mesh.positions[5], IsAt(0, 3, 2));
+    EXPECT_THAT(mesh.triangles[1], ElementsAre(3, 4, 5));
+    EXPECT_THAT(mesh.influences[5].weights, ElementsAre(0.5f, 0.5f, 0.0f, 0.0f));
+    EXPECT_TRUE(mesh.normals.empty() && mesh.texcoords.empty() && mesh.colors.empty());
+    EXPECT_EQ(body.GetMaterials()[1].texture->name, "art/old wood");
 }
 
 TEST_F(GltfTest, AnimationsAreFoundByFileAndName) {

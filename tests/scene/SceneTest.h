@@ -91,7 +91,13 @@ struct Tuning : Property {
 
 class SceneTest : public testing::Test {
 protected:
-    SceneTest() { engine.Start(); }
+    /// A client keeps what is drawn; a dedicated server does not.
+    explicit SceneTest(bool client = false) {
+        if (client) {
+            engine.MakeClient();
+        }
+        engine.Start();
+    }
 
     World& LoadFile(std::string_view text) {
         engine.data.Write("WorldFile/Test.gltf", text);

@@ -1,9 +1,8 @@
 #include "platform/engine/input/SystemInput.h"
 
 #include "platform/engine/render/DisplayMgr.h"
+#include "platform/os/DeviceLibraries.h"
 #include "platform/os/Latin1.h"
-
-#include <SDL.h>
 
 namespace C4 {
 namespace {
@@ -103,7 +102,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, Array<RawInput>& queue) 
 
 void SystemInput::Poll(Array<RawInput>& queue) const {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (Sdl().SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -147,17 +146,17 @@ void SystemInput::SetCaptured(bool captured, Point position) {
         return;
     }
     captured_ = captured;
-    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    if (!captured && SDL_GetKeyboardFocus()) {
+    Sdl().SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    if (!captured && Sdl().SDL_GetKeyboardFocus()) {
         const Point target = TheDisplayMgr->DisplayToWindow(position);
-        SDL_WarpMouseInWindow(TheDisplayMgr->GetWindow(), target.x, target.y);
+        Sdl().SDL_WarpMouseInWindow(TheDisplayMgr->GetWindow(), target.x, target.y);
     }
 }
 
 void SystemInput::ShowPointer(bool shown) {
     if (shown != shown_) {
         shown_ = shown;
-        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        Sdl().SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
     }
 }
 

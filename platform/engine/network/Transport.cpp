@@ -119,7 +119,7 @@ std::unique_ptr<Transport> Transport::Open(const Settings& settings) {
     return std::unique_ptr<Transport>(host ? new Transport(settings, host) : nullptr);
 }
 
-Transport::Transport(const Settings& settings, ENetHost* host) : settings_(settings), host_(host) {
+Transport::Transport(const Settings& settings, ENetHost* host) : settings_(settings), host_(host), wake_(host->socket) {
     fcntl(host->socket, F_SETFD, FD_CLOEXEC); // A program that the game starts must not keep the port taken.
     host->maximumPacketSize = kMaxPacketSize;
     host->maximumWaitingData = kMaxWaitingBytes;

@@ -3,6 +3,7 @@
 #include "platform/engine/base/Types.h"
 #include "platform/engine/network/NetworkAddress.h"
 #include "platform/engine/network/NetworkEvents.h"
+#include "platform/os/WakeSource.h"
 
 #include <chrono>
 #include <deque>
@@ -55,6 +56,8 @@ public:
     uint16_t GetPort() const;
     /// The mean round trip; 0 for an address without a connection.
     Milliseconds GetPing(const NetworkAddress& address) const;
+    /// Whether any connection is open or opening.
+    bool HasConnections() const { return !connections_.empty(); }
 
     /// Starts a connection and sends `greeting` as its first packet. Ends in `kOpened` or `kConnectFailed`.
     void Connect(const NetworkAddress& server, ByteSpan greeting);
@@ -120,6 +123,7 @@ private:
 
     Settings settings_;
     _ENetHost* host_;
+    WakeSource wake_;
     std::map<const _ENetPeer*, Connection> connections_;
     /// Incoming handshakes by the time when they were first seen: ENet's peers that have not shown up as a connection,
     /// and connections that have not opened yet.

@@ -3,8 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/render/GraphicsMgr.h"
-
-#include <SDL.h>
+#include "platform/os/DeviceLibraries.h"
 
 #include <algorithm>
 
@@ -28,7 +27,7 @@ int InitInteger(std::string_view name, int value) {
 }
 
 bool IsOffscreenDriver() {
-    return std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    return std::string_view(Sdl().SDL_GetCurrentVideoDriver()) == "offscreen";
 }
 
 [[noreturn]] void FailToOpen(std::string_view reason) {
@@ -56,40 +55,40 @@ DisplayMgr::DisplayMgr(bool withWindow) : DisplayMgr() {
 
 DisplayMgr::~DisplayMgr() {
     if (context_) {
-        SDL_GL_DeleteContext(context_);
+        Sdl().SDL_GL_DeleteContext(context_);
     }
     if (window_) {
-        SDL_DestroyWindow(window_);
+        Sdl().SDL_DestroyWindow(window_);
     }
     if (videoStarted_) {
-        SDL_Quit();
+        Sdl().SDL_Quit();
     }
 }
 
 void DisplayMgr::OpenWindow() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     videoStarted_ = true;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        FailToOpen(SDL_GetError());
+    if (Sdl().SDL_Init(SDL_INIT_VIDEO) != 0) {
+        FailToOpen(Sdl().SDL_GetError());
     }
     // SDL falls back on the offscreen driver by itself, which would leave a player with a game that never shows.
-    if (IsOffscreenDriver() && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    if (IsOffscreenDriver() && !Sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
         FailToOpen("there is no display");
     }
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the graphics manager's frame buffer has its own
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the graphics manager's frame buffer has its own
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
-        SDL_GL_SetAttribute(channel, 8);
+        Sdl().SDL_GL_SetAttribute(channel, 8);
     }
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode_.width, mode_.height,
-                               SDL_WINDOW_OPENGL);
-    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    window_ = Sdl().SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode_.width,
+                                     mode_.height, SDL_WINDOW_OPENGL);
+    context_ = window_ ? Sdl().SDL_GL_CreateContext(window_) : nullptr;
     if (!context_) {
-        FailToOpen(SDL_GetError());
+        FailToOpen(Sdl().SDL_GetError());
     }
     ApplyMode();
     ListModes();
@@ -107,32 +106,33 @@ void DisplayMgr::ApplyMode() {
         return;
     }
     const bool fullscreen = flags_.Has(DisplayFlag::kFullscreen);
-    const bool switches = fullscreen != ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
-    const int monitor = SDL_GetWindowDisplayIndex(window_);
+    const bool switches = fullscreen != ((Sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+    const int monitor = Sdl().SDL_GetWindowDisplayIndex(window_);
     SDL_DisplayMode size{.w = mode_.width, .h = mode_.height};
     if (fullscreen) {
-        SDL_GetDesktopDisplayMode(monitor, &size); // Without a window manager nobody else would enlarge the window.
+        Sdl().SDL_GetDesktopDisplayMode(monitor,
+                                        &size); // Without a window manager nobody else would enlarge the window.
     }
     if (switches || GetWindowSize() != Point(size.w, size.h)) {
         const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(monitor));
-        SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, size.w, size.h);
-        SDL_SetWindowPosition(window_, centred, centred);
-        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Sdl().SDL_SetWindowFullscreen(window_, 0);
+        Sdl().SDL_SetWindowSize(window_, size.w, size.h);
+        Sdl().SDL_SetWindowPosition(window_, centred, centred);
+        Sdl().SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    SDL_GL_SetSwapInterval(flags_.Has(DisplayFlag::kVerticalSync) ? 1 : 0);
+    Sdl().SDL_GL_SetSwapInterval(flags_.Has(DisplayFlag::kVerticalSync) ? 1 : 0);
 }
 
 void DisplayMgr::ListModes() {
-    const int monitor = SDL_GetWindowDisplayIndex(window_);
+    const int monitor = Sdl().SDL_GetWindowDisplayIndex(window_);
     SDL_DisplayMode found{};
-    const bool bounded = IsOnDesktop() && SDL_GetDesktopDisplayMode(monitor, &found) == 0;
+    const bool bounded = IsOnDesktop() && Sdl().SDL_GetDesktopDisplayMode(monitor, &found) == 0;
 
     modes_ = {mode_};
     std::ranges::copy_if(kCommonModes, std::back_inserter(modes_), [&](const DisplayMode& mode) {
         return !bounded || (mode.width <= found.w && mode.height <= found.h);
     });
-    for (int index = 0; SDL_GetDisplayMode(monitor, index, &found) == 0; ++index) {
+    for (int index = 0; Sdl().SDL_GetDisplayMode(monitor, index, &found) == 0; ++index) {
         if (found.w >= kCommonModes[0].width && found.h >= kCommonModes[0].height) {
             modes_.push_back({found.w, found.h});
         }
@@ -157,7 +157,7 @@ void DisplayMgr::InstallDisplayEventHandler(DisplayEventHandler& handler) {
 Point DisplayMgr::GetWindowSize() const {
     Point size(mode_.width, mode_.height);
     if (IsOnDesktop()) {
-        SDL_GetWindowSize(window_, &size.x, &size.y);
+        Sdl().SDL_GetWindowSize(window_, &size.x, &size.y);
     }
     return size;
 }
@@ -183,7 +183,7 @@ Point DisplayMgr::DisplayToWindow(Point point) const {
 Point DisplayMgr::GetWindowPosition() const {
     Point position(0, 0);
     if (IsOnDesktop()) {
-        SDL_GetWindowPosition(window_, &position.x, &position.y);
+        Sdl().SDL_GetWindowPosition(window_, &position.x, &position.y);
     }
     return position;
 }
@@ -193,7 +193,7 @@ bool DisplayMgr::IsOnDesktop() const {
 }
 
 void DisplayMgr::Present() {
-    SDL_GL_SwapWindow(window_);
+    Sdl().SDL_GL_SwapWindow(window_);
 }
 
 } // namespace C4

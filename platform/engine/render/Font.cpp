@@ -5,9 +5,7 @@
 #include "platform/engine/render/GraphicsMgr.h"
 #include "platform/engine/resource/ResourceMgr.h"
 #include "platform/engine/resource/StringTable.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "platform/os/DeviceLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,16 +53,17 @@ int RoundToPixels(FT_Pos sixtyFourths) {
 class Face {
 public:
     Face(ByteSpan file, int size) {
-        valid_ = FT_Init_FreeType(&library_) == 0 &&
-                 FT_New_Memory_Face(library_, file.data(), static_cast<FT_Long>(file.size()), 0, &face_) == 0 &&
-                 FT_IS_SCALABLE(face_) && FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0;
+        valid_ =
+            FreeType().FT_Init_FreeType(&library_) == 0 &&
+            FreeType().FT_New_Memory_Face(library_, file.data(), static_cast<FT_Long>(file.size()), 0, &face_) == 0 &&
+            FT_IS_SCALABLE(face_) && FreeType().FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) == 0;
         if (valid_) {
             const FT_Fixed scale = face_->size->metrics.y_scale;
-            baseline_ = std::clamp(RoundToPixels(FT_MulFix(face_->ascender, scale)), 1, 2 * size);
-            height_ = baseline_ + std::clamp(RoundToPixels(FT_MulFix(-face_->descender, scale)), 0, size);
+            baseline_ = std::clamp(RoundToPixels(FreeType().FT_MulFix(face_->ascender, scale)), 1, 2 * size);
+            height_ = baseline_ + std::clamp(RoundToPixels(FreeType().FT_MulFix(-face_->descender, scale)), 0, size);
         }
     }
-    ~Face() { FT_Done_FreeType(library_); }
+    ~Face() { FreeType().FT_Done_FreeType(library_); }
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
@@ -75,7 +74,7 @@ public:
     /// Draws a character into a cell of the atlas and returns the width that it takes. Glyphs are drawn cell by cell,
     /// so ink that would overhang is moved inside.
     int Draw(int code, Image& atlas, Point corner, int maxWidth) const {
-        if (FT_Load_Char(face_, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
+        if (FreeType().FT_Load_Char(face_, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
             return 0;
         }
         const FT_GlyphSlotRec& glyph = *face_->glyph;
@@ -141,6 +140,13 @@ std::shared_ptr<Font> Font::Load(std::string_view name) {
     if (size < kMinSize || size > kMaxSize) {
         return fail("needs a size from " + std::to_string(kMinSize) + " to " + std::to_string(kMaxSize));
     }
+    auto font = std::make_shared<Font>();
+    if (!TheGraphicsMgr->HasDevice()) {
+        // Nothing is shown without a graphics device, so no face is read and no glyph drawn: characters have no width.
+        font->height_ = font->baseline_ = static_cast<float>(size);
+        font->texture_ = std::make_shared<Texture>(Image{1, 1, {}}, TextureFilter::kLinear);
+        return font;
+    }
     const auto file = ReadFace(settings.GetString("face"));
     if (!file) {
         return fail("lacks its face \"" + String(settings.GetString("face")) + "\"");
@@ -150,7 +156,6 @@ std::shared_ptr<Font> Font::Load(std::string_view name) {
         return fail("has a corrupt face");
     }
 
-    auto font = std::make_shared<Font>();
     font->height_ = static_cast<float>(face.GetHeight());
     font->baseline_ = static_cast<float>(face.GetBaseline());
     font->leading_ = std::round(font->height_ * kLeadingPerHeight);

@@ -3,7 +3,7 @@
 #include "platform/engine/base/File.h"
 #include "platform/engine/base/Text.h"
 
-#include <openssl/sha.h>
+#include <nettle/sha2.h>
 
 #include <algorithm>
 
@@ -17,8 +17,11 @@ constexpr std::string_view kCertificateList = "/CertifiedPacks.txt";
 
 String Sha256Text(ByteSpan bytes) {
     constexpr std::string_view kHexDigits = "0123456789abcdef";
-    uint8_t digest[SHA256_DIGEST_LENGTH];
-    SHA256(bytes.data(), bytes.size(), digest);
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_ctx hash;
+    sha256_init(&hash);
+    sha256_update(&hash, bytes.size(), bytes.data());
+    sha256_digest(&hash, sizeof digest, digest);
     String text;
     for (uint8_t byte : digest) {
         text += {kHexDigits[byte / kHexDigits.size()], kHexDigits[byte % kHexDigits.size()]};

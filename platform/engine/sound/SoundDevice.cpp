@@ -1,8 +1,6 @@
 #include "platform/engine/sound/SoundDevice.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alext.h>
+#include "platform/os/DeviceLibraries.h"
 
 namespace C4 {
 namespace {
@@ -11,9 +9,9 @@ std::unique_ptr<SoundDevice> Start(ALCdevice* device, const ALCint* attributes, 
     if (!device) {
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, attributes);
+    ALCcontext* context = OpenAl().alcCreateContext(device, attributes);
     if (!context) {
-        alcCloseDevice(device);
+        OpenAl().alcCloseDevice(device);
         return nullptr;
     }
     return std::make_unique<SoundDevice>(device, context, loopback);
@@ -22,25 +20,25 @@ std::unique_ptr<SoundDevice> Start(ALCdevice* device, const ALCint* attributes, 
 } // namespace
 
 std::unique_ptr<SoundDevice> SoundDevice::Open(const String& name) {
-    return Start(alcOpenDevice(name.empty() ? nullptr : name.c_str()), nullptr, false);
+    return Start(OpenAl().alcOpenDevice(name.empty() ? nullptr : name.c_str()), nullptr, false);
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::OpenLoopback(int sampleRate) {
     const ALCint attributes[] = {
         ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
-    return Start(alcLoopbackOpenDeviceSOFT(nullptr), attributes, true);
+    return Start(OpenAl().alcLoopbackOpenDeviceSOFT(nullptr), attributes, true);
 }
 
 SoundDevice::SoundDevice(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {
-    alcMakeContextCurrent(context_);
-    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    OpenAl().alcMakeContextCurrent(context_);
+    OpenAl().alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
 }
 
 SoundDevice::~SoundDevice() {
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    OpenAl().alcMakeContextCurrent(nullptr);
+    OpenAl().alcDestroyContext(context_);
+    OpenAl().alcCloseDevice(device_);
 }
 
 void SoundDevice::SetListener(const Transform4D& transform, const Vector3D& velocity) {
@@ -48,14 +46,14 @@ void SoundDevice::SetListener(const Transform4D& transform, const Vector3D& velo
     const Vector3D forward = transform.GetColumn(1);
     const Vector3D up = transform.GetColumn(2);
     const float orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
-    alListener3f(AL_POSITION, position.x, position.y, position.z);
-    alListener3f(AL_VELOCITY, velocity.x, velocity.y, velocity.z);
-    alListenerfv(AL_ORIENTATION, orientation);
+    OpenAl().alListener3f(AL_POSITION, position.x, position.y, position.z);
+    OpenAl().alListener3f(AL_VELOCITY, velocity.x, velocity.y, velocity.z);
+    OpenAl().alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void SoundDevice::Render(std::span<float> stereoSamples) {
     if (loopback_) {
-        alcRenderSamplesSOFT(device_, stereoSamples.data(), static_cast<ALCsizei>(stereoSamples.size() / 2));
+        OpenAl().alcRenderSamplesSOFT(device_, stereoSamples.data(), static_cast<ALCsizei>(stereoSamples.size() / 2));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/engine/sound/Voice.h"
 
-#include <AL/al.h>
-#include <AL/alext.h>
+#include "platform/os/DeviceLibraries.h"
 
 #include <algorithm>
 
@@ -15,8 +14,8 @@ constexpr size_t kMaxClipSamples = 1 << 26; // Twelve minutes of stereo; a few b
 constexpr int kMaxQueuedLoops = 4096;
 
 void Store(ALuint buffer, const WaveStreamer& source, std::span<const float> samples) {
-    alBufferData(buffer, source.GetChannelCount() == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32,
-                 samples.data(), static_cast<ALsizei>(samples.size_bytes()), source.GetSampleRate());
+    OpenAl().alBufferData(buffer, source.GetChannelCount() == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32,
+                          samples.data(), static_cast<ALsizei>(samples.size_bytes()), source.GetSampleRate());
 }
 
 } // namespace
@@ -30,21 +29,21 @@ SoundClip::SoundClip(WaveStreamer& source, bool hasDevice) : duration_(source.Ge
     for (size_t count = source.Read(piece); count > 0 && samples.size() < kMaxClipSamples; count = source.Read(piece)) {
         samples.insert(samples.end(), piece.data(), piece.data() + count);
     }
-    alGenBuffers(1, &buffer_);
+    OpenAl().alGenBuffers(1, &buffer_);
     Store(buffer_, source, samples);
 }
 
 SoundClip::~SoundClip() {
     if (buffer_ != 0) {
-        alDeleteBuffers(1, &buffer_);
+        OpenAl().alDeleteBuffers(1, &buffer_);
     }
 }
 
 std::unique_ptr<Voice> Voice::Create() {
     ALuint source = 0;
-    alGetError();
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) {
+    OpenAl().alGetError();
+    OpenAl().alGenSources(1, &source);
+    if (OpenAl().alGetError() != AL_NO_ERROR) {
         return nullptr;
     }
     return std::make_unique<Voice>(source);
@@ -54,9 +53,9 @@ std::unique_ptr<Voice> Voice::Create(const SoundClip& clip, int loopCount) {
     std::unique_ptr<Voice> voice = Create();
     if (voice) {
         const ALuint buffer = clip.GetBuffer();
-        alSourcei(voice->source_, AL_LOOPING, loopCount < 0);
+        OpenAl().alSourcei(voice->source_, AL_LOOPING, loopCount < 0);
         for (int pass = 0; pass < std::clamp(loopCount, 1, kMaxQueuedLoops); ++pass) {
-            alSourceQueueBuffers(voice->source_, 1, &buffer);
+            OpenAl().alSourceQueueBuffers(voice->source_, 1, &buffer);
         }
     }
     return voice;
@@ -68,7 +67,7 @@ std::unique_ptr<Voice> Voice::Create(WaveStreamer& streamer, int loopCount) {
         streamer.Rewind();
         voice->streamer_ = &streamer;
         voice->passesLeft_ = loopCount;
-        alGenBuffers(static_cast<ALsizei>(voice->streamBuffers_.size()), voice->streamBuffers_.data());
+        OpenAl().alGenBuffers(static_cast<ALsizei>(voice->streamBuffers_.size()), voice->streamBuffers_.data());
         for (const ALuint buffer : voice->streamBuffers_) {
             voice->QueueNextPiece(buffer);
         }
@@ -77,29 +76,29 @@ std::unique_ptr<Voice> Voice::Create(WaveStreamer& streamer, int loopCount) {
 }
 
 Voice::Voice(unsigned source) : source_(source) {
-    alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+    OpenAl().alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
 }
 
 Voice::~Voice() {
-    alDeleteSources(1, &source_);
+    OpenAl().alDeleteSources(1, &source_);
     if (streamer_) {
-        alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
+        OpenAl().alDeleteBuffers(static_cast<ALsizei>(streamBuffers_.size()), streamBuffers_.data());
     }
 }
 
 void Voice::SetGainAndPitch(float gain, float pitch) const {
-    alSourcef(source_, AL_GAIN, gain);
-    alSourcef(source_, AL_PITCH, pitch);
+    OpenAl().alSourcef(source_, AL_GAIN, gain);
+    OpenAl().alSourcef(source_, AL_PITCH, pitch);
 }
 
 void Voice::Place(const Point3D& position, float innerRange, float outerRange) const {
-    alSourcei(source_, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSourcei(source_, AL_SOURCE_SPATIALIZE_SOFT, AL_TRUE); // Stereo sounds too.
-    alSource3f(source_, AL_POSITION, position.x, position.y, position.z);
-    alSourcef(source_, AL_REFERENCE_DISTANCE, innerRange);
-    alSourcef(source_, AL_MAX_DISTANCE, outerRange);
+    OpenAl().alSourcei(source_, AL_SOURCE_RELATIVE, AL_FALSE);
+    OpenAl().alSourcei(source_, AL_SOURCE_SPATIALIZE_SOFT, AL_TRUE); // Stereo sounds too.
+    OpenAl().alSource3f(source_, AL_POSITION, position.x, position.y, position.z);
+    OpenAl().alSourcef(source_, AL_REFERENCE_DISTANCE, innerRange);
+    OpenAl().alSourcef(source_, AL_MAX_DISTANCE, outerRange);
     // In a side view every sound is exactly to the left or the right. A size keeps the near ones in both ears.
-    alSourcef(source_, AL_SOURCE_RADIUS, innerRange);
+    OpenAl().alSourcef(source_, AL_SOURCE_RADIUS, innerRange);
 }
 
 bool Voice::Advance() {
@@ -109,7 +108,7 @@ bool Voice::Advance() {
     }
     // A stream that has stopped with pieces to come only ran dry.
     if (state == AL_INITIAL || (state == AL_STOPPED && streamer_ && GetInteger(AL_BUFFERS_QUEUED) > 0)) {
-        alSourcePlay(source_);
+        OpenAl().alSourcePlay(source_);
         return true;
     }
     return state == AL_PLAYING;
@@ -117,14 +116,14 @@ bool Voice::Advance() {
 
 int Voice::GetInteger(int property) const {
     ALint value = 0;
-    alGetSourcei(source_, property, &value);
+    OpenAl().alGetSourcei(source_, property, &value);
     return value;
 }
 
 void Voice::FeedStream() {
     for (int played = GetInteger(AL_BUFFERS_PROCESSED); played > 0; --played) {
         ALuint buffer = 0;
-        alSourceUnqueueBuffers(source_, 1, &buffer);
+        OpenAl().alSourceUnqueueBuffers(source_, 1, &buffer);
         QueueNextPiece(buffer);
     }
 }
@@ -139,7 +138,7 @@ void Voice::QueueNextPiece(unsigned buffer) {
     }
     if (count > 0) {
         Store(buffer, *streamer_, std::span(piece).first(count));
-        alSourceQueueBuffers(source_, 1, &buffer);
+        OpenAl().alSourceQueueBuffers(source_, 1, &buffer);
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include "platform/engine/resource/ResourceMgr.h"
 #include "platform/engine/sound/SoundMgr.h"
-
-#include <sndfile.h>
+#include "platform/os/DeviceLibraries.h"
 
 #include <algorithm>
 
@@ -14,11 +13,11 @@ class WaveStreamer::Decoder {
 public:
     explicit Decoder(ByteArray bytes) : bytes_(std::move(bytes)) {
         SF_VIRTUAL_IO callbacks{GetLength, Seek, Read, nullptr, Tell};
-        file = sf_open_virtual(&callbacks, SFM_READ, &info, this);
+        file = SndFile().sf_open_virtual(&callbacks, SFM_READ, &info, this);
     }
     ~Decoder() {
         if (file) {
-            sf_close(file);
+            SndFile().sf_close(file);
         }
     }
     Decoder(const Decoder&) = delete;
@@ -75,13 +74,14 @@ size_t WaveStreamer::Read(std::span<float> samples) {
     if (!decoder_) {
         return 0;
     }
-    const sf_count_t frames = sf_readf_float(decoder_->file, samples.data(), std::ssize(samples) / channelCount_);
+    const sf_count_t frames =
+        SndFile().sf_readf_float(decoder_->file, samples.data(), std::ssize(samples) / channelCount_);
     return static_cast<size_t>(frames * channelCount_);
 }
 
 void WaveStreamer::Rewind() {
     if (decoder_) {
-        sf_seek(decoder_->file, 0, SEEK_SET);
+        SndFile().sf_seek(decoder_->file, 0, SEEK_SET);
     }
 }
 

@@ -9,7 +9,11 @@ struct curl_slist;
 
 namespace C4 {
 
+struct CurlLibrary;
+
 /// Posts forms over HTTP and HTTPS, and waits for the answers. Certificates are checked against the system's.
+///
+/// The HTTP library, and with it TLS, is loaded at the first request, so that a game that makes none never maps them.
 class HttpClient {
 public:
     static constexpr std::chrono::seconds kConnectTimeout{4};
@@ -20,16 +24,17 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// False when the HTTP library could not start.
-    bool IsReady() const { return handle_ != nullptr; }
+    /// Starts the HTTP library unless it has started. False when it cannot.
+    bool IsReady();
 
     /// Posts a multipart form of one field. The first `maxLength` bytes of the answer, whatever its status code; none
     /// when the transfer fails.
     std::optional<String> Post(const String& url, const char* field, std::string_view value, size_t maxLength);
 
 private:
-    bool libraryStarted_;
-    void* handle_;
+    std::chrono::milliseconds transferTimeout_;
+    const CurlLibrary* curl_ = nullptr;
+    void* handle_ = nullptr;
     curl_slist* headers_ = nullptr;
 };
 

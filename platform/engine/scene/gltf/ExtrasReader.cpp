@@ -2,7 +2,7 @@
 #include "platform/engine/base/Text.h"
 #include "platform/engine/scene/gltf/Extras.h"
 
-#include <openssl/evp.h>
+#include <nettle/base64.h>
 
 #include <charconv>
 #include <numeric>
@@ -94,13 +94,15 @@ std::optional<ByteArray> ParseBase64(const Json& json) {
     if (!text || text->size() % kBase64Group != 0) {
         return std::nullopt;
     }
-    ByteArray bytes(text->size());
-    const int size = EVP_DecodeBlock(bytes.data(), AsBytes(*text).data(), static_cast<int>(text->size()));
-    const int padding = text->ends_with("==") ? 2 : text->ends_with('=') ? 1 : 0;
-    if (size < padding) {
+    ByteArray bytes(BASE64_DECODE_LENGTH(text->size()));
+    size_t size = bytes.size();
+    base64_decode_ctx decoder;
+    base64_decode_init(&decoder);
+    if (!base64_decode_update(&decoder, &size, bytes.data(), text->size(), text->data()) ||
+        !base64_decode_final(&decoder)) {
         return std::nullopt;
     }
-    bytes.resize(static_cast<size_t>(size - padding));
+    bytes.resize(size);
     return bytes;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/engine/scene/node/Model.h"
 
 #include <glm/gtc/type_ptr.hpp>
-#include <openssl/evp.h>
+#include <nettle/base64.h>
 
 namespace C4::gltf {
 namespace {
@@ -51,10 +51,9 @@ private:
 Json DescribePart(Type type, const auto& part) {
     Packer packer;
     part.Pack(packer);
-    ByteArray text(2 * packer.GetSize() + sizeof("===="));
-    text.resize(static_cast<size_t>(
-        EVP_EncodeBlock(text.data(), packer.GetBytes().data(), static_cast<int>(packer.GetSize()))));
-    return {{kTypeKey, Text::TypeToString(type)}, {kPackedKey, AsText(text)}};
+    String text(BASE64_ENCODE_RAW_LENGTH(packer.GetSize()), '=');
+    base64_encode_raw(text.data(), packer.GetSize(), packer.GetBytes().data());
+    return {{kTypeKey, Text::TypeToString(type)}, {kPackedKey, text}};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/gltf/MeshReader.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/base/Text.h"
 
 #include <numeric>
@@ -46,6 +47,12 @@ Matrix3D ReadTextureTransform(const Json& transform) {
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
     return {scale.x * cosine, -scale.x * sine, 0.0f, scale.y * sine, scale.y * cosine, 0.0f, offset.x, offset.y, 1.0f};
+}
+
+/// A dedicated server draws nothing, so it keeps of a mesh only what collides and moves: no normals, texture
+/// coordinates, colours or pictures.
+bool IsDrawn() {
+    return !TheEngine || !TheEngine->IsDedicated();
 }
 
 int FindAttribute(const tinygltf::Primitive& primitive, const String& name) {
@@ -155,6 +162,11 @@ Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, int texcoor
         for (Vector3D& vector : *vectors) {
             vector = ToEngineAxes(vector);
         }
+    }
+    if (!IsDrawn()) {
+        return {.positions = std::move(part.positions),
+                .influences = std::move(part.influences),
+                .triangles = std::move(part.triangles)};
     }
     if (part.normals.empty()) {
         CalculateNormals(part);
@@ -310,6 +322,9 @@ std::shared_ptr<const TextureSource> MeshReader::ReadTexture(int index) {
         } else {
             const String path = document_.ResolveUri(image->uri);
             source.name = path.substr(0, Text::GetResourceNameLength(path));
+        }
+        if (!IsDrawn()) {
+            source.embedded = {};
         }
         shared = std::make_shared<TextureSource>(std::move(source));
     }
