@@ -4,8 +4,13 @@
 #include "platform/engine/resource/EngineModMgr.h"
 #include "rkCode/script/binding/rkSQClassDef.h"
 #include "tests/support/ScriptTest.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
+// Squirrel's own, for counting what the collector keeps.
+#include <sqpcheader.h>
+#include <sqstate.h>
+#include <sqvm.h>
 
 #include <chrono>
 
@@ -135,6 +140,31 @@ void CollectWithLiveTables(benchmark::State& state) {
     }
 }
 BENCHMARK(CollectWithLiveTables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// How many objects the last collection marked: those that it left in the machine's chain.
+int CountMarked(HSQUIRRELVM vm) {
+    int count = 0;
+    for (const SQCollectable* object = _ss(vm)->_gc_chain; object; object = object->_next) {
+        ++count;
+    }
+    return count;
+}
+
+/// The collection that every frame ends with, on the sample's dedicated server idle without bots.
+void IdleSampleCollection(benchmark::State& state) {
+    constexpr int kSettlingFrames = 100;
+    TestEngine engine;
+    engine.UseSample();
+    engine.Set("ServerPort", "0");
+    engine.Set("bots", "0");
+    engine.StartGame();
+    engine.RunFrames(kSettlingFrames);
+    for (auto _ : state) {
+        TheSqBase->CollectGarbage();
+    }
+    state.counters["objects marked"] = CountMarked(ScriptVM::GetVM());
+}
+BENCHMARK(IdleSampleCollection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

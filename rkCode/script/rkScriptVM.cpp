@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kReceiverMask = "t|y|x"; // a table, a class or an instance
 
 constexpr SQInteger kInitialStackSlots = 1024;
-// The stack cannot grow inside a metamethod, and every read of a bound constant is one.
+// The stack cannot grow inside a metamethod, and every read of a bound constant is one. The collector looks at the
+// used part of the stack only, so what is reserved costs memory, not time.
 constexpr SQInteger kReservedStackSlots = 65536;
 constexpr SQInteger kCoroutineStackSlots = 1024;
 
