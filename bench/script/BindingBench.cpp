@@ -1,5 +1,5 @@
 // What the binding costs beyond Squirrel itself. Each "ratio" compares it with hand-written code that does the same,
-// and is to stay at or below 1.3.
+// and is to stay at or below 1.05.
 
 #include "platform/engine/resource/EngineModMgr.h"
 #include "rkCode/script/binding/rkSQClassDef.h"
@@ -28,6 +28,20 @@ struct Counter : LinkTarget {
 struct Middle : Counter {};
 struct Leaf : Middle {};
 
+int Twice(int value) {
+    return 2 * value;
+}
+
+SQInteger TwiceByHand(HSQUIRRELVM vm) {
+    SQInteger value = 0;
+    if (sq_gettype(vm, 2) != OT_INTEGER) {
+        return sq_throwerror(vm, kIncorrectArgument);
+    }
+    sq_getinteger(vm, 2, &value);
+    sq_pushinteger(vm, Twice(static_cast<int>(value)));
+    return 1;
+}
+
 SQInteger AddByHand(HSQUIRRELVM vm) {
     SQUserPointer self = nullptr;
     SQInteger amount = 0;
@@ -43,7 +57,7 @@ SQInteger AddByHand(HSQUIRRELVM vm) {
 /// A host with the globals `counter` and `leaf`, which are bound, and `manual`, which is not.
 struct Host {
     Host() {
-        SQClassDef<Counter>("Counter").Method("Add", &Counter::Add);
+        SQClassDef<Counter>("Counter").Method<&Counter::Add>("Add").Static<&Twice>("Twice");
         SQClassDef<Middle, Counter>("Middle");
         SQClassDef<Leaf, Middle>("Leaf");
         const SquirrelObject root = ScriptVM::GetRootTable();
@@ -51,6 +65,7 @@ struct Host {
         root.SetValue("leaf", &object);
 
         CreateFunction(root.GetValue("Counter"), "AddByHand", AddByHand, nullptr, {});
+        CreateFunction(root.GetValue("Counter"), "TwiceByHand", TwiceByHand, nullptr, {});
         Exec("manual <- Counter()");
         PushValue(vm, root.GetValue("manual"));
         sq_setinstanceup(vm, -1, static_cast<Counter*>(&object));
@@ -99,6 +114,12 @@ void BoundCall(benchmark::State& state, const char* object) {
 BENCHMARK_CAPTURE(BoundCall, own, "counter");
 BENCHMARK_CAPTURE(BoundCall, inherited, "leaf");
 
+void StaticCall(benchmark::State& state) {
+    const Host host;
+    Compare(state, CallLoop("Counter", "Twice"), CallLoop("Counter", "TwiceByHand"));
+}
+BENCHMARK(StaticCall);
+
 void Callback(benchmark::State& state) {
     const Host host;
     Exec("function Tick(time) {}");
@@ -115,8 +136,8 @@ void Callback(benchmark::State& state) {
             sq_pushobject(vm, function);
             sq_pushobject(vm, self);
             sq_pushinteger(vm, time);
-            sq_call(vm, 2, SQTrue, SQTrue);
-            sq_pop(vm, 2);
+            sq_call(vm, 2, SQFalse, SQTrue);
+            sq_poptop(vm);
         }
     };
     Compare(state, bound, manual);

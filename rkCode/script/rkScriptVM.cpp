@@ -36,9 +36,10 @@ SQInteger Suspend(HSQUIRRELVM vm) {
     return vm == ScriptVM::GetVM() ? sq_throwerror(vm, "cannot suspend outside a coroutine") : sq_suspendvm(vm);
 }
 
-/// Calls its free variable with the same arguments, unless `this` is an instance that the binding has filled.
+/// Calls its free variable with the same arguments, unless `this` is an instance of a bound class, which only the
+/// binding may fill.
 SQInteger RefuseBoundThis(HSQUIRRELVM vm) {
-    if (NativeInstance::At(vm, ScriptArguments::kThisPosition)) {
+    if (NativeInstance::IsOfBoundClass(vm, ScriptArguments::kThisPosition)) {
         return sq_throwerror(vm, binding::kInvalidInstance);
     }
     const SQInteger count = sq_gettop(vm) - 1;

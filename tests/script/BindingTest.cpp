@@ -70,8 +70,9 @@ TEST_F(Binding, TrustsNothingThatScriptsCanWrite) {
     Exec("box.__ot = null; box.__ca = 5; ball.__ot = box");
     EXPECT_EQ(Eval("[box.GetId(), ball.GetId()]"), "[7, 0]");
 
+    // Only the binding fills an instance of a bound class, even one that it has not filled yet.
     Exec("class Fake extends Shape { constructor() { blob.constructor.call(this, 8); } }");
-    ExpectErrors({{"Fake().GetId()", kInvalidInstance}, {"Echo.Pointer(Fake())", kIncorrectArgument}});
+    ExpectErrors({{"Fake()", kInvalidInstance}, {"Shape.GetId.call(Shape.instance())", kInvalidInstance}});
 
     // A subclass may stand in under the name, but does not make the object one of its own.
     Exec("Shape = Box");
@@ -146,7 +147,7 @@ TEST_F(Binding, AFamilySharesItsClassArrayAndNeedsItsBase) {
               "[true, 3, true, 1]");
 
     StartHost();
-    SQClassDef<Box, Shape>("Box").Method("GetId", &Box::GetId).Constant("SIDES", 6);
+    SQClassDef<Box, Shape>("Box").Method<&Box::GetId>("GetId").Constant("SIDES", 6);
     EXPECT_EQ(Eval("\"Box\" in this"), "false");
 }
 
