@@ -41,8 +41,25 @@ if(NOT EXISTS ${SQUIRREL_SOURCE_DIR}/include/squirrel.h)
 endif()
 
 file(GLOB squirrel_sources ${SQUIRREL_SOURCE_DIR}/squirrel/*.cpp ${SQUIRREL_SOURCE_DIR}/sqstdlib/*.cpp)
-add_library(squirrel STATIC ${squirrel_sources})
+
+# The collector marks the used part of each stack only, not every slot that the module reserves. Squirrel clears a
+# slot whenever it pops it or leaves the frame that held it, so the rest of the stack holds nothing but nulls.
+set(squirrel_marking ${SQUIRREL_SOURCE_DIR}/squirrel/sqobject.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${squirrel_marking})
+file(READ ${squirrel_marking} marking)
+string(REPLACE "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < _stack.size();"
+               "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < (SQUnsignedInteger)_top;"
+               used_stack_marking "${marking}")
+if(used_stack_marking STREQUAL marking)
+    message(FATAL_ERROR "${squirrel_marking} marks its stacks in a way that the build does not know.")
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp.new "${used_stack_marking}")
+configure_file(${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp.new ${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp COPYONLY)
+list(REMOVE_ITEM squirrel_sources ${squirrel_marking})
+
+add_library(squirrel STATIC ${squirrel_sources} ${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp)
 target_include_directories(squirrel SYSTEM PUBLIC ${SQUIRREL_SOURCE_DIR}/include)
+target_include_directories(squirrel PRIVATE ${SQUIRREL_SOURCE_DIR}/squirrel)
 target_compile_definitions(squirrel PRIVATE SQ_EXCLUDE_DEFAULT_MEMFUNCTIONS)
 target_compile_options(squirrel PRIVATE -O2 -fno-strict-aliasing -fwrapv -w)
 set_target_properties(squirrel PROPERTIES CXX_STANDARD 11 CXX_VISIBILITY_PRESET hidden)

@@ -1,11 +1,16 @@
 // What the binding costs beyond Squirrel itself. Each "ratio" compares it with hand-written code that does the same,
-// and is to stay at or below 1.3.
+// and is to stay at or below 1.05.
 
 #include "platform/engine/resource/EngineModMgr.h"
 #include "rkCode/script/binding/rkSQClassDef.h"
 #include "tests/support/ScriptTest.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
+// Squirrel's own, for counting what the collector keeps.
+#include <sqpcheader.h>
+#include <sqstate.h>
+#include <sqvm.h>
 
 #include <chrono>
 
@@ -23,6 +28,20 @@ struct Counter : LinkTarget {
 struct Middle : Counter {};
 struct Leaf : Middle {};
 
+int Twice(int value) {
+    return 2 * value;
+}
+
+SQInteger TwiceByHand(HSQUIRRELVM vm) {
+    SQInteger value = 0;
+    if (sq_gettype(vm, 2) != OT_INTEGER) {
+        return sq_throwerror(vm, kIncorrectArgument);
+    }
+    sq_getinteger(vm, 2, &value);
+    sq_pushinteger(vm, Twice(static_cast<int>(value)));
+    return 1;
+}
+
 SQInteger AddByHand(HSQUIRRELVM vm) {
     SQUserPointer self = nullptr;
     SQInteger amount = 0;
@@ -38,7 +57,7 @@ SQInteger AddByHand(HSQUIRRELVM vm) {
 /// A host with the globals `counter` and `leaf`, which are bound, and `manual`, which is not.
 struct Host {
     Host() {
-        SQClassDef<Counter>("Counter").Method("Add", &Counter::Add);
+        SQClassDef<Counter>("Counter").Method<&Counter::Add>("Add").Static<&Twice>("Twice");
         SQClassDef<Middle, Counter>("Middle");
         SQClassDef<Leaf, Middle>("Leaf");
         const SquirrelObject root = ScriptVM::GetRootTable();
@@ -46,6 +65,7 @@ struct Host {
         root.SetValue("leaf", &object);
 
         CreateFunction(root.GetValue("Counter"), "AddByHand", AddByHand, nullptr, {});
+        CreateFunction(root.GetValue("Counter"), "TwiceByHand", TwiceByHand, nullptr, {});
         Exec("manual <- Counter()");
         PushValue(vm, root.GetValue("manual"));
         sq_setinstanceup(vm, -1, static_cast<Counter*>(&object));
@@ -94,6 +114,12 @@ void BoundCall(benchmark::State& state, const char* object) {
 BENCHMARK_CAPTURE(BoundCall, own, "counter");
 BENCHMARK_CAPTURE(BoundCall, inherited, "leaf");
 
+void StaticCall(benchmark::State& state) {
+    const Host host;
+    Compare(state, CallLoop("Counter", "Twice"), CallLoop("Counter", "TwiceByHand"));
+}
+BENCHMARK(StaticCall);
+
 void Callback(benchmark::State& state) {
     const Host host;
     Exec("function Tick(time) {}");
@@ -110,8 +136,8 @@ void Callback(benchmark::State& state) {
             sq_pushobject(vm, function);
             sq_pushobject(vm, self);
             sq_pushinteger(vm, time);
-            sq_call(vm, 2, SQTrue, SQTrue);
-            sq_pop(vm, 2);
+            sq_call(vm, 2, SQFalse, SQTrue);
+            sq_poptop(vm);
         }
     };
     Compare(state, bound, manual);
@@ -135,6 +161,31 @@ void CollectWithLiveTables(benchmark::State& state) {
     }
 }
 BENCHMARK(CollectWithLiveTables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// How many objects the last collection marked: those that it left in the machine's chain.
+int CountMarked(HSQUIRRELVM vm) {
+    int count = 0;
+    for (const SQCollectable* object = _ss(vm)->_gc_chain; object; object = object->_next) {
+        ++count;
+    }
+    return count;
+}
+
+/// The collection that every frame ends with, on the sample's dedicated server idle without bots.
+void IdleSampleCollection(benchmark::State& state) {
+    constexpr int kSettlingFrames = 100;
+    TestEngine engine;
+    engine.UseSample();
+    engine.Set("ServerPort", "0");
+    engine.Set("bots", "0");
+    engine.StartGame();
+    engine.RunFrames(kSettlingFrames);
+    for (auto _ : state) {
+        TheSqBase->CollectGarbage();
+    }
+    state.counters["objects marked"] = CountMarked(ScriptVM::GetVM());
+}
+BENCHMARK(IdleSampleCollection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -6,7 +6,7 @@ namespace C4 {
 void RegisterInputScriptApi() {
     SQClassDef<InputSystemManager>("InputSystemManager")
         .Constructor<std::string_view>()
-        .Method("GetKeyDown", &InputSystemManager::GetKeyDown);
+        .Method<&InputSystemManager::GetKeyDown>("GetKeyDown");
 }
 
 } // namespace C4

@@ -19,10 +19,12 @@ T* CastComponent(Component* component) {
 
 /// The script class of a component with its "New", which takes `Params`, and its "Cast". The chain goes on:
 ///
-///     DefineComponentClass<RotatorComponent>("Rotator").Method("EnableRotation", &RotatorComponent::EnableRotation);
+///     DefineComponentClass<RotatorComponent>("Rotator").Method<&RotatorComponent::EnableRotation>("EnableRotation");
 template <class T, class... Params>
 SQClassDef<T, Component> DefineComponentClass(const char* name) {
-    return SQClassDef<T, Component>(name).Static("New", &NewPrototype<T, Params...>).Static("Cast", &CastComponent<T>);
+    return SQClassDef<T, Component>(name)
+        .template Static<&NewPrototype<T, Params...>>("New")
+        .template Static<&CastComponent<T>>("Cast");
 }
 
 } // namespace C4

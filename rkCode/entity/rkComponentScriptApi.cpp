@@ -34,11 +34,11 @@ ComponentType ToComponentType(uint32_t number) {
 
 void RegisterPlayerClass() {
     SQClassDef<Player>("Player")
-        .Method("GetPlayerId", &Player::GetPlayerKey)
-        .Method("GetPlayerName", &Player::GetPlayerName)
+        .Method<&Player::GetPlayerKey>("GetPlayerId")
+        .Method<&Player::GetPlayerName>("GetPlayerName")
         .Method("GetPlayerPing", [](Player& player) { return TheNetworkMgr->GetPing(player.GetNetworkAddress()); })
         .Method("LocalPlayer", [](Player& player) { return &player == TheMessageMgr->GetLocalPlayer(); })
-        .Method("GetNextPlayer", &Player::Next)
+        .Method<&Player::Next>("GetNextPlayer")
         .Method("GetPlayerEntity",
                 [](Player& player) { return ScriptInstanceOf(GamePlayer::From(&player)->GetEntity()); })
         .Method("Bot", [](Player& player) { return MessageMgr::IsBot(&player); });
@@ -53,9 +53,9 @@ void RegisterComponentClass() {
                     constexpr ReportPlace kScriptError{430, "C4::Component::Error", kComponentSource};
                     LogComponentError{text, kScriptError}.Finish();
                 })
-        .Method("Remove", &Component::Remove)
-        .Method("SetLocalOnly", &Component::SetLocalOnly)
-        .Method("SetServerOnly", &Component::SetServerOnly);
+        .Method<&Component::Remove>("Remove")
+        .Method<&Component::SetLocalOnly>("SetLocalOnly")
+        .Method<&Component::SetServerOnly>("SetServerOnly");
 
     BindGlobalConstant("kAnimator", ComponentType::kAnimator);
     BindGlobalConstant("kPlayerCharacter2D", ComponentType::kPlayerCharacter2D);
@@ -81,11 +81,11 @@ std::unique_ptr<EntityDefinition> ConstructDefinition(const ScriptArguments& arg
 void RegisterEntityDefinitionClass() {
     SQClassDef<EntityDefinition>("EntityDefinition")
         .Constructor(&ConstructDefinition)
-        .Static("SetObjectRoot", &SetScriptObjectRoot)
-        .Static("GetObjectName", &GetScriptObjectName)
-        .Method("AddComponent", &EntityDefinition::RegisterComponent)
-        .Method("SetReplicate", &EntityDefinition::SetReplicate)
-        .Method("GetTypeId", &EntityDefinition::GetHash)
+        .Static<&SetScriptObjectRoot>("SetObjectRoot")
+        .Static<&GetScriptObjectName>("GetObjectName")
+        .Method<&EntityDefinition::RegisterComponent>("AddComponent")
+        .Method<&EntityDefinition::SetReplicate>("SetReplicate")
+        .Method<&EntityDefinition::GetHash>("GetTypeId")
         .Method("GetComponent",
                 [](EntityDefinition& self, uint32_t type) { return self.GetComponent(ToComponentType(type)); })
         .Method("IsServer", [](EntityDefinition&) { return TheMessageMgr->IsServer(); })
@@ -130,25 +130,25 @@ bool GetNodePosition(ComponentEntity& entity, std::string_view nodeName, Vector3
 void RegisterEntityClass() {
     SQClassDef<ComponentEntity>("Entity")
         .Constructor<std::string_view, PlayerKey>()
-        .Static("SetObjectRoot", &SetScriptObjectRoot)
+        .Static<&SetScriptObjectRoot>("SetObjectRoot")
         .Method("FindComponent",
                 [](ComponentEntity& self, uint32_t type) { return self.FindComponent(ToComponentType(type)); })
         .Method("RemoveComponent",
                 [](ComponentEntity& self, uint32_t type) { self.RemoveComponent(ToComponentType(type)); })
-        .Method("GetName", &ComponentEntity::GetObjectName)
-        .Method("GetActiveIndex", &ComponentEntity::GetActiveIndex)
-        .Method("SetGeometryVisibility", &SetGeometryVisibility)
-        .Method("EnableEntity", &Broadcast<kControllerMessageEnableEntity>)
-        .Method("DisableEntity", &Broadcast<kControllerMessageDisableEntity>)
-        .Method("RemoveEntity", &ComponentEntity::MarkRemoved)
+        .Method<&ComponentEntity::GetObjectName>("GetName")
+        .Method<&ComponentEntity::GetActiveIndex>("GetActiveIndex")
+        .Method<&SetGeometryVisibility>("SetGeometryVisibility")
+        .Method<&Broadcast<kControllerMessageEnableEntity>>("EnableEntity")
+        .Method<&Broadcast<kControllerMessageDisableEntity>>("DisableEntity")
+        .Method<&ComponentEntity::MarkRemoved>("RemoveEntity")
         .Method("GetDeltaTime", [](ComponentEntity&) { return TheTimeMgr->GetDeltaTime(); })
-        .Static("Spawn", &Spawn)
-        .Method("Local", &ComponentEntity::IsLocal)
+        .Static<&Spawn>("Spawn")
+        .Method<&ComponentEntity::IsLocal>("Local")
         .Method("GetEntityDefinition", [](ComponentEntity& self) { return ScriptInstanceOf(self.GetDefinition()); })
-        .Method("GetEntityPlayer", &ComponentEntity::GetPlayer)
-        .Method("GetEntityPlayerId", &ComponentEntity::GetEntityPlayerId)
-        .Method("GetPosition", &ComponentEntity::GetPosition)
-        .Method("GetNodePosition", &GetNodePosition);
+        .Method<&ComponentEntity::GetPlayer>("GetEntityPlayer")
+        .Method<&ComponentEntity::GetEntityPlayerId>("GetEntityPlayerId")
+        .Method<&ComponentEntity::GetPosition>("GetPosition")
+        .Method<&GetNodePosition>("GetNodePosition");
 }
 
 } // namespace

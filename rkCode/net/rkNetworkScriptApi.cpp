@@ -22,69 +22,69 @@ void RegisterModScriptClasses() {
 
     SQClassDef<Mod>("Mod")
         .Constructor<std::string_view, ModClient*>()
-        .Static("Info", &WriteReport<LogModInfo>)
-        .Static("Warning", &WriteReport<LogModWarning>)
-        .Static("Error", &WriteReport<LogModError>)
-        .Method("SendMessage", &Mod::SendMessage)
-        .Method("SendMessageAll", &Mod::SendMessageAll)
-        .Method("SpawnPlayer", &Mod::SpawnPlayer);
+        .Static<&WriteReport<LogModInfo>>("Info")
+        .Static<&WriteReport<LogModWarning>>("Warning")
+        .Static<&WriteReport<LogModError>>("Error")
+        .Method<&Mod::SendMessage>("SendMessage")
+        .Method<&Mod::SendMessageAll>("SendMessageAll")
+        .Method<&Mod::SpawnPlayer>("SpawnPlayer");
 
     SQClassDef<ModClient>("ModClient")
         .Constructor<std::string_view>()
-        .Static("Info", &WriteReport<LogModClientInfo>)
-        .Static("Warning", &WriteReport<LogModClientWarning>)
-        .Static("Error", &WriteReport<LogModClientError>)
-        .Method("SpawnRequest", &ModClient::SpawnRequest)
-        .Method("SendMessage", &ModClient::SendMessage)
-        .Method("SendChat", &ModClient::SendChat);
+        .Static<&WriteReport<LogModClientInfo>>("Info")
+        .Static<&WriteReport<LogModClientWarning>>("Warning")
+        .Static<&WriteReport<LogModClientError>>("Error")
+        .Method<&ModClient::SpawnRequest>("SpawnRequest")
+        .Method<&ModClient::SendMessage>("SendMessage")
+        .Method<&ModClient::SendChat>("SendChat");
 
     SQClassDef<ModManager>("ModManager")
         // Whatever a script passes is ignored.
         .Constructor([](const ScriptArguments&) { return std::make_unique<ModManager>(); })
-        .Method("RegisterSpawnPoint", &ModManager::RegisterSpawnPoint)
-        .Method("GetSpawnPointCount", &ModManager::GetSpawnPointCount)
-        .Method("GetRandomSpawnPoint", &ModManager::GetRandomSpawnPoint)
-        .Method("GetRandomizedSpawnPoint", &ModManager::GetRandomizedSpawnPoint)
-        .Method("GetSpawnPoint", &ModManager::GetSpawnPoint)
+        .Method<&ModManager::RegisterSpawnPoint>("RegisterSpawnPoint")
+        .Method<&ModManager::GetSpawnPointCount>("GetSpawnPointCount")
+        .Method<&ModManager::GetRandomSpawnPoint>("GetRandomSpawnPoint")
+        .Method<&ModManager::GetRandomizedSpawnPoint>("GetRandomizedSpawnPoint")
+        .Method<&ModManager::GetSpawnPoint>("GetSpawnPoint")
         .Method("GetCurrentMod", [](const ModManager& mods) { return ScriptInstanceOf(mods.GetCurrentMod()); })
         .Method("GetCurrentModClient", [](const ModManager&) { return ScriptInstanceOf(GetActiveModClient()); })
-        .Method("AddMod", &ModManager::AddMod)
-        .Method("GetFirstPlayer", &ModManager::GetFirstPlayer)
+        .Method<&ModManager::AddMod>("AddMod")
+        .Method<&ModManager::GetFirstPlayer>("GetFirstPlayer")
         .Method("GetLocalPlayer", [](const ModManager&) { return TheMessageMgr->GetLocalPlayer(); });
 }
 
 void RegisterNetworkScriptClasses() {
     SQClassDef<ServerEntry>("ServerInfo")
-        .Method("GetAddress", &ServerEntry::GetAddress)
-        .Method("GetNumericAddress", &ServerEntry::GetNumericAddress)
-        .Method("GetPort", &ServerEntry::GetPort)
-        .Method("GetQueryPort", &ServerEntry::GetQueryPort)
-        .Method("LocalServer", &ServerEntry::LocalServer)
-        .Method("GetServerName", &ServerEntry::GetServerName);
+        .Method<&ServerEntry::GetAddress>("GetAddress")
+        .Method<&ServerEntry::GetNumericAddress>("GetNumericAddress")
+        .Method<&ServerEntry::GetPort>("GetPort")
+        .Method<&ServerEntry::GetQueryPort>("GetQueryPort")
+        .Method<&ServerEntry::LocalServer>("LocalServer")
+        .Method<&ServerEntry::GetServerName>("GetServerName");
 
     SQClassDef<NetworkManager>("NetworkManager")
         .Constructor<std::string_view, int32_t>()
-        .Method("GetPort", &NetworkManager::GetPort)
-        .Method("GetCurrentMap", &NetworkManager::GetCurrentMap)
-        .Method("ConnectLan", &NetworkManager::ConnectLan)
-        .Method("DisconnectLan", &NetworkManager::DisconnectLan)
-        .Method("GetConnectedServer", &NetworkManager::GetConnectedServer)
-        .Method("Connecting", &NetworkManager::Connecting)
-        .Method("Connected", &NetworkManager::Connected)
-        .Method("ConnectedLan", &NetworkManager::ConnectedLan)
-        .Method("IsDedicated", &NetworkManager::IsDedicated)
-        .Method("IsServer", &NetworkManager::IsServer)
-        .Method("StartServer", &NetworkManager::ServerStart)
-        .Method("StopServer", &NetworkManager::StopServer);
+        .Method<&NetworkManager::GetPort>("GetPort")
+        .Method<&NetworkManager::GetCurrentMap>("GetCurrentMap")
+        .Method<&NetworkManager::ConnectLan>("ConnectLan")
+        .Method<&NetworkManager::DisconnectLan>("DisconnectLan")
+        .Method<&NetworkManager::GetConnectedServer>("GetConnectedServer")
+        .Method<&NetworkManager::Connecting>("Connecting")
+        .Method<&NetworkManager::Connected>("Connected")
+        .Method<&NetworkManager::ConnectedLan>("ConnectedLan")
+        .Method<&NetworkManager::IsDedicated>("IsDedicated")
+        .Method<&NetworkManager::IsServer>("IsServer")
+        .Method<&NetworkManager::ServerStart>("StartServer")
+        .Method<&NetworkManager::StopServer>("StopServer");
 
     SQClassDef<MapInfo>("MapInfo")
-        .Method("SetValid", &MapInfo::SetValid)
-        .Method("GetMinorVersion", &MapInfo::GetMinorVersion)
-        .Method("GetMajorVersion", &MapInfo::GetMajorVersion)
-        .Method("SetMinorVersion", &MapInfo::SetMinorVersion)
-        .Method("SetMajorVersion", &MapInfo::SetMajorVersion)
-        .Method("GetUrl", &MapInfo::GetUrl)
-        .Method("SetUrl", &MapInfo::SetUrl);
+        .Method<&MapInfo::SetValid>("SetValid")
+        .Method<&MapInfo::GetMinorVersion>("GetMinorVersion")
+        .Method<&MapInfo::GetMajorVersion>("GetMajorVersion")
+        .Method<&MapInfo::SetMinorVersion>("SetMinorVersion")
+        .Method<&MapInfo::SetMajorVersion>("SetMajorVersion")
+        .Method<&MapInfo::GetUrl>("GetUrl")
+        .Method<&MapInfo::SetUrl>("SetUrl");
 }
 
 } // namespace C4

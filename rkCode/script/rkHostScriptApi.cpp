@@ -81,13 +81,13 @@ void RegisterHostScriptApi() {
 
     SQClassDef<Transform4D>("Transform")
         .Constructor(NewTransform, "Invalid Transform Constructor arguments")
-        .Static("SetPosition", TripleSetter<Transform4D, SetPosition>)
-        .Static("SetRotation", TripleSetter<Transform4D, SetRotation>);
+        .Static<TripleSetter<Transform4D, SetPosition>>("SetPosition")
+        .Static<TripleSetter<Transform4D, SetRotation>>("SetRotation");
 
     SQClassDef<Vector3D>("Vector")
         .Constructor(NewVector, "Invalid Vector Constructor arguments")
-        .Static("Set", TripleSetter<Vector3D, SetVector>)
-        .Static("Get", GetVector);
+        .Static<TripleSetter<Vector3D, SetVector>>("Set")
+        .Static<GetVector>("Get");
 }
 
 } // namespace C4

@@ -16,6 +16,11 @@ SquirrelObject ScriptCallback::Run(HSQUIRRELVM vm, SQInteger argumentCount) {
     return result;
 }
 
+void ScriptCallback::RunDroppingResult(HSQUIRRELVM vm, SQInteger argumentCount) {
+    sq_call(vm, 1 + argumentCount, SQFalse, SQTrue);
+    sq_poptop(vm); // the closure
+}
+
 void ScriptCallback::Abandon(HSQUIRRELVM vm, SQInteger top, const SquirrelError& error) {
     sq_settop(vm, top);
     LogScriptError{error.what()};

@@ -28,18 +28,27 @@ public:
     bool IsReady() const { return IsSet() && IsScriptHealthy(); }
     void Reset() { *this = ScriptCallback(); }
 
-    /// Calls the function unless a script error has occurred: what nearly every event wants.
-    /// Returns its result; null if it was not called or failed.
+    /// Calls the function unless a script error has occurred: what nearly every event wants. Its result is dropped.
     template <class... Args>
-    SquirrelObject Fire(Args&&... args) const {
-        return IsScriptHealthy() ? Call(std::forward<Args>(args)...) : SquirrelObject();
+    void Fire(Args&&... args) const {
+        if (IsScriptHealthy() && Push(std::forward<Args>(args)...)) {
+            RunDroppingResult(ScriptVM::GetVM(), sizeof...(Args));
+        }
     }
 
-    /// Calls the function even after a script error.
+    /// Calls the function even after a script error. Returns its result; null if it was not called or failed.
     template <class... Args>
     SquirrelObject Call(Args&&... args) const {
+        return Push(std::forward<Args>(args)...) ? Run(ScriptVM::GetVM(), sizeof...(Args)) : SquirrelObject();
+    }
+
+private:
+    /// Pushes the function, `this` and the arguments; false, with nothing pushed, if there is no function or an
+    /// argument cannot be pushed.
+    template <class... Args>
+    bool Push(Args&&... args) const {
         if (!IsSet()) {
-            return {};
+            return false;
         }
         const HSQUIRRELVM vm = ScriptVM::GetVM();
         const SQInteger top = sq_gettop(vm);
@@ -49,14 +58,14 @@ public:
             (PushValue(vm, std::forward<Args>(args)), ...);
         } catch (const SquirrelError& error) {
             Abandon(vm, top, error);
-            return {};
+            return false;
         }
-        return Run(vm, sizeof...(Args));
+        return true;
     }
 
-private:
     // Static, because the record may be gone by the time that the function returns.
     static SquirrelObject Run(HSQUIRRELVM vm, SQInteger argumentCount);
+    static void RunDroppingResult(HSQUIRRELVM vm, SQInteger argumentCount);
     static void Abandon(HSQUIRRELVM vm, SQInteger top, const SquirrelError& error);
 
     SquirrelObject environment_;

@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kReceiverMask = "t|y|x"; // a table, a class or an instance
 
 constexpr SQInteger kInitialStackSlots = 1024;
-// The stack cannot grow inside a metamethod, and every read of a bound constant is one.
+// The stack cannot grow inside a metamethod, and every read of a bound constant is one. The collector looks at the
+// used part of the stack only, so what is reserved costs memory, not time.
 constexpr SQInteger kReservedStackSlots = 65536;
 constexpr SQInteger kCoroutineStackSlots = 1024;
 
@@ -36,9 +37,10 @@ SQInteger Suspend(HSQUIRRELVM vm) {
     return vm == ScriptVM::GetVM() ? sq_throwerror(vm, "cannot suspend outside a coroutine") : sq_suspendvm(vm);
 }
 
-/// Calls its free variable with the same arguments, unless `this` is an instance that the binding has filled.
+/// Calls its free variable with the same arguments, unless `this` is an instance of a bound class, which only the
+/// binding may fill.
 SQInteger RefuseBoundThis(HSQUIRRELVM vm) {
-    if (NativeInstance::At(vm, ScriptArguments::kThisPosition)) {
+    if (NativeInstance::IsOfBoundClass(vm, ScriptArguments::kThisPosition)) {
         return sq_throwerror(vm, binding::kInvalidInstance);
     }
     const SQInteger count = sq_gettop(vm) - 1;

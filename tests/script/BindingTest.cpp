@@ -70,8 +70,9 @@ TEST_F(Binding, TrustsNothingThatScriptsCanWrite) {
     Exec("box.__ot = null; box.__ca = 5; ball.__ot = box");
     EXPECT_EQ(Eval("[box.GetId(), ball.GetId()]"), "[7, 0]");
 
+    // Only the binding fills an instance of a bound class, even one that it has not filled yet.
     Exec("class Fake extends Shape { constructor() { blob.constructor.call(this, 8); } }");
-    ExpectErrors({{"Fake().GetId()", kInvalidInstance}, {"Echo.Pointer(Fake())", kIncorrectArgument}});
+    ExpectErrors({{"Fake()", kInvalidInstance}, {"Shape.GetId.call(Shape.instance())", kInvalidInstance}});
 
     // A subclass may stand in under the name, but does not make the object one of its own.
     Exec("Shape = Box");
@@ -146,7 +147,7 @@ TEST_F(Binding, AFamilySharesItsClassArrayAndNeedsItsBase) {
               "[true, 3, true, 1]");
 
     StartHost();
-    SQClassDef<Box, Shape>("Box").Method("GetId", &Box::GetId).Constant("SIDES", 6);
+    SQClassDef<Box, Shape>("Box").Method<&Box::GetId>("GetId").Constant("SIDES", 6);
     EXPECT_EQ(Eval("\"Box\" in this"), "false");
 }
 
@@ -156,7 +157,8 @@ TEST_F(Binding, ConstantsCanOnlyBeRead) {
     Exec("global <- 1");
     ExpectErrors({
         {"SPHERE = 1", "setVar(): Cannot write to constant: SPHERE"},
-        {"box.SIDES = {}", "setVar(): Cannot write to constant: SIDES"},
+        {"box.SIDES = 1.5", "setVar(): Cannot write to constant: SIDES"},
+        {"box.SIDES = box", "setVar(): Cannot write to constant: SIDES"},
         {"missing", kNoGlobal},
         {"missing = 1", kNoGlobal},
         {"box.missing", kNoMember},
@@ -165,6 +167,15 @@ TEST_F(Binding, ConstantsCanOnlyBeRead) {
         {"box.global", "the index 'global' does not exist"},
         {"Shape.SIDES", "the index 'SIDES' does not exist"},
     });
+    // The machine refuses other values before the handler sees them.
+    for (const auto& [value, type] : {ScriptCase{"{}", "table"}, {"[]", "array"}, {"null", "null"}}) {
+        const String refusal =
+            "parameter 2 has an invalid type '" + String(type) + "' ; expected: 'integer|float|bool|string";
+        ExpectErrors({
+            {("SPHERE = " + String(value)).c_str(), (refusal + "'").c_str()},
+            {("box.SIDES = " + String(value)).c_str(), (refusal + "|instance'").c_str()},
+        });
+    }
     ExpectValues({
         {"[SPHERE, box.SIDES, Actor(\"\", 0).kCross, global]", "[1397770322, 4, 5, 1]"},
         {"[\"SPHERE\" in this, \"SIDES\" in box, getroottable().rawin(\"box\")]", "[false, false, true]"},
@@ -187,20 +198,26 @@ TEST_F(Binding, MethodsOfAClassWithConstantsSeeGlobals) {
         local captured = 3;
         class Hero extends Actor {
             function Work() {
+                local sum = 0;
                 for (local i = 0; i < 30000; ++i) {
-                    global = {sum = kCross + SPHERE + captured, vector = Vector(1, 2, 3)};
+                    global = Vector(i, 2, 3);
+                    sum = kCross + SPHERE + captured;
                 }
-                return [global.sum, getclass() == Hero];
+                return [sum, global.Get()[0], getclass() == Hero];
             }
+            function Tabulate() { global = {}; }
             function Recurse(depth) { return depth == 0 ? 0 : kCross + Recurse(depth - 1); }
             function Misspell() { glboal = 1; }
         }
         hero <- Hero("hero", 0);
     )");
-    ExpectValues({{"hero.Work()", "[1397770330, true]"}});
+    ExpectValues({{"hero.Work()", "[1397770330, 29999.0, true]"}});
     ExpectValues({{"hero.Recurse(100)", "500"}});
     EXPECT_EQ(Eval("hero.Recurse(2000)"), "10000");
-    ExpectErrors({{"hero.Misspell()", "getInstanceVarInfo: Could not retrieve UserData"}});
+    ExpectErrors({
+        {"hero.Misspell()", "getInstanceVarInfo: Could not retrieve UserData"},
+        {"hero.Tabulate()", "parameter 2 has an invalid type 'table' ; expected: 'integer|float|bool|string|instance'"},
+    });
 }
 
 } // namespace

@@ -147,6 +147,21 @@ TEST_F(Host, OnlyCoroutinesCanBeSuspended) {
     EXPECT_EQ(Eval("[4].map(@(value) newthread(@() value).call())"), "[4]"); // `this` is the array
 }
 
+TEST_F(Host, CollectingKeepsWhatTheStacksHold) {
+    // Cycles, which only the collector frees, held by locals at every depth and by a coroutine that waits.
+    Exec(R"(
+        function Hold(depth) {
+            local cycle = {}; cycle.self <- cycle;
+            local inner = depth > 0 ? Hold(depth - 1) : collectgarbage() >= 0;
+            return inner && "self" in cycle;
+        }
+        waiting <- newthread(function() { local cycle = {}; cycle.self <- cycle; suspend(); return "self" in cycle; });
+        waiting.call();
+    )");
+    TheSqBase->CollectGarbage();
+    EXPECT_EQ(Eval("[Hold(300), waiting.wakeup()]"), "[true, true]");
+}
+
 TEST_F(Host, LibraryClassesLeaveBoundInstancesAlone) {
     Exec("v <- Vector(1, 2, 3)");
     ExpectErrors({

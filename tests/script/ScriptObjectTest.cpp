@@ -18,7 +18,7 @@ protected:
 
 TEST_F(Events, FireOnTheInstanceAndGiveItsResult) {
     BindHero("return [this == ::hero, value + 1];");
-    ExpectValues({{"hero.FireTick(4)", "[true, 5]"}});
+    ExpectValues({{"hero.CallTick(4)", "[true, 5]"}});
 }
 
 TEST_F(Events, AnArgumentOnTheStackDiesWithItsEvent) {
@@ -34,10 +34,10 @@ TEST_F(Events, AnErrorStopsAllButTheUnguardedOnesUntilTheNextHost) {
     AllowScriptError();
     const Actor& hero = BindHero("::calls.append(value); throw \"bad\";");
     Exec("calls <- []");
-    EXPECT_TRUE(hero.tick.Fire(1).IsNull());
+    hero.tick.Fire(1);
     EXPECT_FALSE(hero.tick.IsReady());
     hero.tick.Fire(2);
-    hero.tick.Call(3);
+    EXPECT_TRUE(hero.tick.Call(3).IsNull());
     EXPECT_EQ(Eval("calls"), "[1, 3]");
     EXPECT_EQ(sq_gettop(ScriptVM::GetVM()), 0);
 

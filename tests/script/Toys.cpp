@@ -38,8 +38,8 @@ void RegisterEcho() {
 
 void RegisterToys() {
     SQClassDef<Shape>("Shape")
-        .Method("GetId", &Shape::GetId)
-        .Method("GetKind", &Shape::GetKind)
+        .Method<&Shape::GetId>("GetId")
+        .Method<&Shape::GetKind>("GetKind")
         .Method("GetPosition", [](Shape& shape) { return ScriptAlias<Vector3D>{&shape.position, &shape}; })
         .Constant("SIDES", 4);
     SQClassDef<Box, Shape>("Box").Method("GetWeight", [](const Ballast& ballast) { return ballast.weight; });
@@ -47,13 +47,13 @@ void RegisterToys() {
 
     SQClassDef<Actor>("Actor")
         .Constructor<std::string_view, int>()
-        .Static("SetObjectRoot", SetScriptObjectRoot)
-        .Static("GetObjectName", GetScriptObjectName)
-        .Method("ScriptInit", &ScriptObject::ScriptInit)
-        .Method("ScriptCleanup", &ScriptObject::ScriptCleanup)
+        .Static<SetScriptObjectRoot>("SetObjectRoot")
+        .Static<GetScriptObjectName>("GetObjectName")
+        .Method<&ScriptObject::ScriptInit>("ScriptInit")
+        .Method<&ScriptObject::ScriptCleanup>("ScriptCleanup")
         .Method("GetScore", [](const Actor& actor) { return actor.score; })
         .Method("Keep", [](Actor& actor, SquirrelObject data) { actor.data = std::move(data); })
-        .Method("FireTick", [](Actor& actor, int time) { return actor.tick.Fire(time); })
+        .Method("CallTick", [](Actor& actor, int time) { return actor.tick.Call(time); })
         .Constant("kCross", Mood::kCross);
     BindGlobalConstant("SPHERE", FourCC("SPHR"));
 }

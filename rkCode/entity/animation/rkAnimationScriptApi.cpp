@@ -11,9 +11,9 @@ namespace {
 template <class T, class... Params>
 SQClassDef<T, AnimationComponent> DefineAnimatorClass(const char* name) {
     return SQClassDef<T, AnimationComponent>(name)
-        .Static("New", &NewPrototype<T, AnimationList*, Params...>)
-        .Static("Cast", &AnimationComponent::Cast<T>)
-        .Method("StopAnimation", &T::StopAnimation);
+        .template Static<&NewPrototype<T, AnimationList*, Params...>>("New")
+        .template Static<&AnimationComponent::Cast<T>>("Cast")
+        .template Method<&T::StopAnimation>("StopAnimation");
 }
 
 } // namespace
@@ -21,26 +21,26 @@ SQClassDef<T, AnimationComponent> DefineAnimatorClass(const char* name) {
 void RegisterAnimationScriptClasses() {
     SQClassDef<AnimationList>("AnimationList")
         .Static("New", [](std::string_view name) { return TheEntityMgr->NewAnimationList(name); })
-        .Method("ReserveMemory", &AnimationList::ReserveMemory)
-        .Method("Add", &AnimationList::RegisterAnimation);
+        .Method<&AnimationList::ReserveMemory>("ReserveMemory")
+        .Method<&AnimationList::RegisterAnimation>("Add");
 
     SQClassDef<AnimationComponent, Component>("Animator")
-        .Method("GetAnimatorType", &AnimationComponent::GetAnimatorType)
-        .Method("ForceAnimation", &AnimationComponent::ForceAnimation);
+        .Method<&AnimationComponent::GetAnimatorType>("GetAnimatorType")
+        .Method<&AnimationComponent::ForceAnimation>("ForceAnimation");
 
     DefineAnimatorClass<FrameAnimationComponent>("FrameAnimator")
-        .Method("PlayAnimation", &FrameAnimationComponent::PlayAnimation);
+        .Method<&FrameAnimationComponent::PlayAnimation>("PlayAnimation");
 
     DefineAnimatorClass<BlendAnimationComponent, int>("BlendAnimator")
-        .Method("PlayAnimation", &BlendAnimationComponent::PlayAnimation)
-        .Method("IsPlaying", &BlendAnimationComponent::IsPlaying);
+        .Method<&BlendAnimationComponent::PlayAnimation>("PlayAnimation")
+        .Method<&BlendAnimationComponent::IsPlaying>("IsPlaying");
 
     DefineAnimatorClass<CharacterAnimationComponent, int, std::string_view, int>("CharacterAnimator")
-        .Method("PlayBodyAnimation", &CharacterAnimationComponent::PlayBodyAnimation)
-        .Method("PlayLegAnimation", &CharacterAnimationComponent::PlayLegAnimation)
-        .Method("GetBodyAnimator", &CharacterAnimationComponent::GetBodyAnimator)
-        .Method("GetLegAnimator", &CharacterAnimationComponent::GetLegAnimator)
-        .Method("SetSpineTwist", &CharacterAnimationComponent::SetSpineTwist);
+        .Method<&CharacterAnimationComponent::PlayBodyAnimation>("PlayBodyAnimation")
+        .Method<&CharacterAnimationComponent::PlayLegAnimation>("PlayLegAnimation")
+        .Method<&CharacterAnimationComponent::GetBodyAnimator>("GetBodyAnimator")
+        .Method<&CharacterAnimationComponent::GetLegAnimator>("GetLegAnimator")
+        .Method<&CharacterAnimationComponent::SetSpineTwist>("SetSpineTwist");
 }
 
 } // namespace C4

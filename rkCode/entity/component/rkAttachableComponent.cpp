@@ -99,12 +99,12 @@ void AttachableComponent::PrepareRemoval() {
 
 void RegisterAttachableScriptClass() {
     DefineComponentClass<AttachableComponent>("Attachable")
-        .Method("AddAttach", &AttachableComponent::AddAttach)
+        .Method<&AttachableComponent::AddAttach>("AddAttach")
         .Method("AttachEntity",
                 [](AttachableComponent& self, int index, EntityDefinition* definition, Transform4D* transform) {
                     return ScriptInstanceOf(self.AttachEntity(index, definition, transform));
                 })
-        .Method("DetachEntity", &AttachableComponent::DetachEntity)
+        .Method<&AttachableComponent::DetachEntity>("DetachEntity")
         .Method("GetAttachedEntity",
                 [](AttachableComponent& self, int index) { return ScriptInstanceOf(self.GetAttachedEntity(index)); })
         .Constant("INVALID_INDEX", AttachableComponent::kInvalidIndex);

@@ -142,10 +142,10 @@ void CollectableComponent::SendInitialStateMessages(Player* player) const {
 
 void RegisterCollectableScriptClass() {
     DefineComponentClass<CollectableComponent>("Collectable")
-        .Static("Spawn", &CollectableComponent::Spawn)
+        .Static<&CollectableComponent::Spawn>("Spawn")
         .Method("Disable", [](CollectableComponent& self) { self.SetDisabled(true); })
         .Method("Enable", [](CollectableComponent& self) { self.SetDisabled(false); })
-        .Method("Respawn", &CollectableComponent::Respawn);
+        .Method<&CollectableComponent::Respawn>("Respawn");
 }
 
 } // namespace C4

@@ -81,9 +81,9 @@ HitboxBypass::~HitboxBypass() {
 
 void RegisterHitboxScriptClass() {
     DefineComponentClass<HitboxComponent>("Hitbox")
-        .Method("Enable", &HitboxComponent::Enable)
-        .Method("Disable", &HitboxComponent::Disable)
-        .Method("Add", &HitboxComponent::Add);
+        .Method<&HitboxComponent::Enable>("Enable")
+        .Method<&HitboxComponent::Disable>("Disable")
+        .Method<&HitboxComponent::Add>("Add");
 }
 
 } // namespace C4

@@ -82,8 +82,8 @@ void PathMoverComponent::PlaceModel(float t) const {
 
 void RegisterPathMoverScriptClass() {
     DefineComponentClass<PathMoverComponent>("PathMover")
-        .Method("FollowPath", &PathMoverComponent::FollowPath)
-        .Method("ResetPath", &PathMoverComponent::ResetPath);
+        .Method<&PathMoverComponent::FollowPath>("FollowPath")
+        .Method<&PathMoverComponent::ResetPath>("ResetPath");
 }
 
 } // namespace C4

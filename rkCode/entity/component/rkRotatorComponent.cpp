@@ -38,8 +38,8 @@ void RotatorComponent::Move() {
 
 void RegisterRotatorScriptClass() {
     DefineComponentClass<RotatorComponent>("Rotator")
-        .Method("EnableRotation", &RotatorComponent::EnableRotation)
-        .Method("DisableRotation", &RotatorComponent::DisableRotation);
+        .Method<&RotatorComponent::EnableRotation>("EnableRotation")
+        .Method<&RotatorComponent::DisableRotation>("DisableRotation");
 }
 
 } // namespace C4

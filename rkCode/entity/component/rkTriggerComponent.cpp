@@ -49,9 +49,9 @@ void RegisterTriggerScriptClass() {
                 [](Type shape, const Vector3D* size, const Transform4D* transform) {
                     return size && transform ? NewPrototype<TriggerComponent>(shape, *size, *transform) : nullptr;
                 })
-        .Static("Cast", &CastComponent<TriggerComponent>)
-        .Method("EnableTrigger", &TriggerComponent::EnableTrigger)
-        .Method("DisableTrigger", &TriggerComponent::DisableTrigger);
+        .Static<&CastComponent<TriggerComponent>>("Cast")
+        .Method<&TriggerComponent::EnableTrigger>("EnableTrigger")
+        .Method<&TriggerComponent::DisableTrigger>("DisableTrigger");
     BindGlobalConstant("SPHERE_TRIGGER", Trigger::kSphere);
     BindGlobalConstant("BOX_TRIGGER", Trigger::kBox);
 }

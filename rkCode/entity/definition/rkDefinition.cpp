@@ -18,11 +18,11 @@ void Definition::Set(int index, int32_t value) {
 
 void RegisterDefinitionScriptClass() {
     SQClassDef<Definition>("Definition")
-        .Method("Valid", &Definition::Valid)
-        .Method("SetSize", &Definition::SetSize)
-        .Method("Set", &Definition::Set)
-        .Method("Get", &Definition::Get)
-        .Method("Add", &Definition::Add)
+        .Method<&Definition::Valid>("Valid")
+        .Method<&Definition::SetSize>("SetSize")
+        .Method<&Definition::Set>("Set")
+        .Method<&Definition::Get>("Get")
+        .Method<&Definition::Add>("Add")
         .Method("Sub", [](Definition& values, int index, int64_t amount) { values.Add(index, -amount); })
         .Method("Inc", [](Definition& values, int index) { values.Add(index, 1); })
         .Method("Dec", [](Definition& values, int index) { values.Add(index, -1); });

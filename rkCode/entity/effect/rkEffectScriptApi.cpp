@@ -13,25 +13,25 @@ void RegisterEffectScriptApi() {
         .Method("GetStartPosition", [](const PositionData& self) { return self.start; });
 
     SQClassDef<EffectNode>("EffectNode")
-        .Method("Playing", &EffectNode::Playing)
-        .Method("Play", &EffectNode::Play)
-        .Method("Stop", &EffectNode::Stop);
+        .Method<&EffectNode::Playing>("Playing")
+        .Method<&EffectNode::Play>("Play")
+        .Method<&EffectNode::Stop>("Stop");
 
     SQClassDef<EffectMgr>("EffManager")
         .Constructor<std::string_view>()
-        .Method("CreateEffect", &EffectMgr::CreateEffect)
-        .Method("AddWorldEffect", &EffectMgr::AddWorldEffect)
-        .Method("AddEffect", &EffectMgr::AddEffect)
-        .Method("AddEffectAtNode", &EffectMgr::AddEffectAtNode)
-        .Method("LoadEffect", &EffectMgr::LoadEffect);
+        .Method<&EffectMgr::CreateEffect>("CreateEffect")
+        .Method<&EffectMgr::AddWorldEffect>("AddWorldEffect")
+        .Method<&EffectMgr::AddEffect>("AddEffect")
+        .Method<&EffectMgr::AddEffectAtNode>("AddEffectAtNode")
+        .Method<&EffectMgr::LoadEffect>("LoadEffect");
 }
 
 void RegisterEffectComponentScriptClass() {
     DefineComponentClass<EffectComponent>("Effect")
-        .Method("AddEffect", &EffectComponent::AddEffect)
-        .Method("AddNewEffect", &EffectComponent::AddNewEffect)
-        .Method("AddNewEffectAtNode", &EffectComponent::AddNewEffectAtNode)
-        .Method("GetEffect", &EffectComponent::GetEffect)
+        .Method<&EffectComponent::AddEffect>("AddEffect")
+        .Method<&EffectComponent::AddNewEffect>("AddNewEffect")
+        .Method<&EffectComponent::AddNewEffectAtNode>("AddNewEffectAtNode")
+        .Method<&EffectComponent::GetEffect>("GetEffect")
         .Constant("INVALID_INDEX", EffectComponent::kInvalidIndex);
 }
 

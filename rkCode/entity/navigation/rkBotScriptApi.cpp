@@ -47,20 +47,20 @@ SquirrelObject ShootRay(BotManagerBase& manager, const Point3D* from, const Poin
 void RegisterBotScriptApi() {
     SQClassDef<BotManagerBase>("BotManagerBase")
         .Constructor<std::string_view>()
-        .Method("ShootRay", &ShootRay)
-        .Method("AddBot", &BotManagerBase::AddBot)
-        .Method("RemoveBot", &BotManagerBase::RemoveBot)
-        .Method("Start", &BotManagerBase::Start)
-        .Method("Stop", &BotManagerBase::Stop)
-        .Method("GetNavigation", &GetNavigation)
-        .Method("ReleaseNavigation", &ReleaseNavigation)
-        .Method("SetExtend", &BotManagerBase::SetExtend)
-        .Method("CheckNavPoint", &BotManagerBase::CheckNavPoint);
+        .Method<&ShootRay>("ShootRay")
+        .Method<&BotManagerBase::AddBot>("AddBot")
+        .Method<&BotManagerBase::RemoveBot>("RemoveBot")
+        .Method<&BotManagerBase::Start>("Start")
+        .Method<&BotManagerBase::Stop>("Stop")
+        .Method<&GetNavigation>("GetNavigation")
+        .Method<&ReleaseNavigation>("ReleaseNavigation")
+        .Method<&BotManagerBase::SetExtend>("SetExtend")
+        .Method<&BotManagerBase::CheckNavPoint>("CheckNavPoint");
 
     SQClassDef<NavigationHandle>("Navigation")
-        .Method("FindPath", &NavigationHandle::FindPath)
-        .Method("GetPathPoint", &NavigationHandle::GetPathPoint)
-        .Method("GetPathPointCount", &NavigationHandle::GetPathPointCount);
+        .Method<&NavigationHandle::FindPath>("FindPath")
+        .Method<&NavigationHandle::GetPathPoint>("GetPathPoint")
+        .Method<&NavigationHandle::GetPathPointCount>("GetPathPointCount");
 }
 
 } // namespace C4

@@ -109,33 +109,33 @@ float GetDirectionAngle(const PositionData* data) {
 
 void RegisterManager() {
     SQClassDef<GuiMgr>("GuiMgr")
-        .Static("SetBackgroundColor", &SetControlColor<&GuiControlColors::background>)
-        .Static("SetNormalColor", &SetControlColor<&GuiControlColors::normal>)
-        .Static("SetHiliteColor", &SetControlColor<&GuiControlColors::hilite>)
-        .Static("ShowMenuBar", &ShowMenuBar)
+        .Static<&SetControlColor<&GuiControlColors::background>>("SetBackgroundColor")
+        .Static<&SetControlColor<&GuiControlColors::normal>>("SetNormalColor")
+        .Static<&SetControlColor<&GuiControlColors::hilite>>("SetHiliteColor")
+        .Static<&ShowMenuBar>("ShowMenuBar")
         .Static("GetScreenHeight", [] { return TheDisplayMgr->GetDisplayHeight(); })
         .Static("GetScreenWidth", [] { return TheDisplayMgr->GetDisplayWidth(); })
-        .Static("GetFittingHeight", &FitToActiveFrame<&FrameSetup::GetFittingHeight>)
-        .Static("GetFittingWidth", &FitToActiveFrame<&FrameSetup::GetFittingWidth>)
+        .Static<&FitToActiveFrame<&FrameSetup::GetFittingHeight>>("GetFittingHeight")
+        .Static<&FitToActiveFrame<&FrameSetup::GetFittingWidth>>("GetFittingWidth")
         .Static("GetTime", [] { return TheTimeMgr->GetAbsoluteTime(); })
         .Static("GetDeltaTime", [] { return TheTimeMgr->GetDeltaTime(); })
         .Static("GetMouseX", [] { return TheGuiInterfaceMgr->GetMousePosition().x; })
         .Static("GetMouseY", [] { return TheGuiInterfaceMgr->GetMousePosition().y; })
-        .Static("EnableMouseDelta", &TellInput<&InputSystemManager::EnableMouseDelta>)
-        .Static("DisableMouseDelta", &TellInput<&InputSystemManager::DisableMouseDelta>)
+        .Static<&TellInput<&InputSystemManager::EnableMouseDelta>>("EnableMouseDelta")
+        .Static<&TellInput<&InputSystemManager::DisableMouseDelta>>("DisableMouseDelta")
         .Static("MouseDeltaActive", [] { return TheInputSystemManager && TheInputSystemManager->IsMouseDeltaActive(); })
         .Static("GetMouseDeltaX", [] { return GetMouseDelta().x; })
         .Static("GetMouseDeltaY", [] { return GetMouseDelta().y; })
-        .Static("GetScreenPosX", &GetScreenPosition<0>)
-        .Static("GetScreenPosY", &GetScreenPosition<1>)
-        .Static("GetEntityAtPosition", &GetEntityAtPosition)
-        .Static("GetDirectionAngle", &GetDirectionAngle)
-        .Static("PlaySound", &PlayNotification)
+        .Static<&GetScreenPosition<0>>("GetScreenPosX")
+        .Static<&GetScreenPosition<1>>("GetScreenPosY")
+        .Static<&GetEntityAtPosition>("GetEntityAtPosition")
+        .Static<&GetDirectionAngle>("GetDirectionAngle")
+        .Static<&PlayNotification>("PlaySound")
         .Static("GetFont", [](std::string_view name) { return TheGuiMgr->GetFont(name); })
-        .Static("ActiveWindow", &HasActiveWindow)
+        .Static<&HasActiveWindow>("ActiveWindow")
         .Static("Key", [](const char* text) { return static_cast<int8_t>(text[0]); })
-        .Static("ShowCursor", &TellInput<&InputSystemManager::SetCursorShown, true>)
-        .Static("HideCursor", &TellInput<&InputSystemManager::SetCursorShown, false>)
+        .Static<&TellInput<&InputSystemManager::SetCursorShown, true>>("ShowCursor")
+        .Static<&TellInput<&InputSystemManager::SetCursorShown, false>>("HideCursor")
         .Static("CreateFrameSetup", [] { return TheGuiMgr->CreateFrameSetup(); })
         .Static("SetActiveFrameSetup", [](const FrameSetup* setup) { TheGuiMgr->SetActiveFrameSetup(setup); });
 }
@@ -146,14 +146,14 @@ void RegisterGuiScriptClasses() {
     LogGuiError::SetMask(kMaskWithDialog);
 
     SQClassDef<FrameSetup>("FrameSetup")
-        .Method("SetTiles", &FrameSetup::SetTiles)
-        .Method("SetCorners", &FrameSetup::SetCorners)
-        .Method("SetOffsets", &FrameSetup::SetOffsets)
-        .Method("SetBackground", &FrameSetup::SetBackground);
+        .Method<&FrameSetup::SetTiles>("SetTiles")
+        .Method<&FrameSetup::SetCorners>("SetCorners")
+        .Method<&FrameSetup::SetOffsets>("SetOffsets")
+        .Method<&FrameSetup::SetBackground>("SetBackground");
     RegisterManager();
     SQClassDef<gui::Font>("Font")
-        .Method("GetHeight", &gui::Font::GetHeight)
-        .Method("GetTextWidth", &gui::Font::GetTextWidth);
+        .Method<&gui::Font::GetHeight>("GetHeight")
+        .Method<&gui::Font::GetTextWidth>("GetTextWidth");
     RegisterWidgetScriptClasses();
     RegisterWindowScriptClasses();
 }

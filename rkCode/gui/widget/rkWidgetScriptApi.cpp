@@ -58,25 +58,25 @@ SQClassDef<W, Widget> DefineList(const char* name) {
         .Method("InsertBefore", [](W& list, Item* item, Item* reference) { list.InsertBefore(item, reference); })
         .Method("Remove", [](W& list, Item* item) { list.RemoveItem(item); })
         .Method("SetFirstItem", [](W& list, Item* item) { list.SetFirstItem(item); })
-        .Method("GetItemCount", &OnElement<W, &GuiListBoxBase::GetItemCount>)
-        .Method("RemoveAll", &OnElement<W, &GuiListBoxBase::RemoveAll>);
+        .template Method<&OnElement<W, &GuiListBoxBase::GetItemCount>>("GetItemCount")
+        .template Method<&OnElement<W, &GuiListBoxBase::RemoveAll>>("RemoveAll");
 }
 
 void RegisterWidget() {
     SQClassDef<Widget>("Widget")
-        .Static("New", &New<Widget>)
+        .Static<&New<Widget>>("New")
         .Method("SetPosition", [](Widget& widget, int x, int y) { widget.GetElement().SetElementPosition({x, y}); })
-        .Method("SetRotation", &Widget::SetRotation)
-        .Method("Enable", &OnElement<Widget, &GuiElement::Enable>)
-        .Method("Disable", &OnElement<Widget, &GuiElement::Disable>)
-        .Method("Show", &OnElement<Widget, &GuiElement::Show>)
-        .Method("Hide", &Widget::Hide)
+        .Method<&Widget::SetRotation>("SetRotation")
+        .Method<&OnElement<Widget, &GuiElement::Enable>>("Enable")
+        .Method<&OnElement<Widget, &GuiElement::Disable>>("Disable")
+        .Method<&OnElement<Widget, &GuiElement::Show>>("Show")
+        .Method<&Widget::Hide>("Hide")
         .Method("Equals", [](Widget& widget, const Widget* other) { return &widget == other; })
-        .Method("Add", &Widget::Add)
+        .Method<&Widget::Add>("Add")
         .Method("Remove", [](Widget&, Widget* child) { Widget::Remove(child); })
-        .Method("SetCallbackData", &Widget::SetCallbackData)
-        .Method("SetCallback", &Widget::SetCallback)
-        .Method("SetSize", &Widget::SetSize)
+        .Method<&Widget::SetCallbackData>("SetCallbackData")
+        .Method<&Widget::SetCallback>("SetCallback")
+        .Method<&Widget::SetSize>("SetSize")
         .Method("GetWidth", [](Widget& widget) { return TruncateToInt(widget.GetElement().GetWidth()); })
         .Method("GetHeight", [](Widget& widget) { return TruncateToInt(widget.GetElement().GetHeight()); })
         .Method("GetXPos", [](Widget& widget) { return TruncateToInt(widget.GetElement().GetElementPosition().x); })
@@ -85,41 +85,41 @@ void RegisterWidget() {
 
 void RegisterTexts() {
     DefineColored<TextWidget>("TextWidget")
-        .Static("New", &New<TextWidget, std::string_view, FontHandle>)
-        .Method("SetText", &TextWidget::SetText)
-        .Method("GetText", &OnElement<TextWidget, &GuiText::GetText>)
-        .Method("SetWrap", &TextWidget::SetWrap)
+        .Static<&New<TextWidget, std::string_view, FontHandle>>("New")
+        .Method<&TextWidget::SetText>("SetText")
+        .Method<&OnElement<TextWidget, &GuiText::GetText>>("GetText")
+        .Method<&TextWidget::SetWrap>("SetWrap")
         .Method("SetAlignCenter", [](TextWidget& text) { text.SetAlignment(GuiAlignment::kCenter); })
         .Method("SetAlignLeft", [](TextWidget& text) { text.SetAlignment(GuiAlignment::kLeft); })
         .Method("SetAlignRight", [](TextWidget& text) { text.SetAlignment(GuiAlignment::kRight); })
-        .Method("GetLineCount", &TextWidget::CountLines);
+        .Method<&TextWidget::CountLines>("GetLineCount");
 
     SQClassDef<MultiTextWidget, TextWidget>("MultiTextWidget")
-        .Static("New", &New<MultiTextWidget, int, int, int, FontHandle>)
-        .Method("AddLine", &MultiTextWidget::AddLine)
-        .Method("RemoveAll", &MultiTextWidget::RemoveAll)
-        .Method("GetLineCount", &OnElement<MultiTextWidget, &GuiText::GetLineCount>)
-        .Method("GetMaxLineCount", &MultiTextWidget::GetMaxLineCount)
-        .Method("SetFirstLine", &OnElement<MultiTextWidget, &GuiText::SetFirstLine, int>)
-        .Method("GetFirstLine", &OnElement<MultiTextWidget, &GuiText::GetFirstLine>);
+        .Static<&New<MultiTextWidget, int, int, int, FontHandle>>("New")
+        .Method<&MultiTextWidget::AddLine>("AddLine")
+        .Method<&MultiTextWidget::RemoveAll>("RemoveAll")
+        .Method<&OnElement<MultiTextWidget, &GuiText::GetLineCount>>("GetLineCount")
+        .Method<&MultiTextWidget::GetMaxLineCount>("GetMaxLineCount")
+        .Method<&OnElement<MultiTextWidget, &GuiText::SetFirstLine, int>>("SetFirstLine")
+        .Method<&OnElement<MultiTextWidget, &GuiText::GetFirstLine>>("GetFirstLine");
 
     SQClassDef<EditableWidget, TextWidget>("EditableWidget")
-        .Static("New", &New<EditableWidget, std::string_view, FontHandle, int, int, int>)
-        .Method("SetBorderColor", &SetRgba<EditableWidget, &GuiEditBox::SetBorderColor>)
-        .Method("SetBackgroundColor", &SetRgba<EditableWidget, &GuiEditBox::SetBackgroundColor>)
-        .Method("SetHiliteColor", &SetRgba<EditableWidget, &GuiEditBox::SetHiliteColor>)
-        .Method("SetCaretColor", &SetRgba<EditableWidget, &GuiEditBox::SetCaretColor>)
-        .Method("SetPeddingSize", &OnElement<EditableWidget, &GuiEditBox::SetMargin, float>)
-        .Method("SetSelection", &OnElement<EditableWidget, &GuiEditBox::SetSelection, int, int>)
-        .Method("SelectAll", &OnElement<EditableWidget, &GuiEditBox::SelectAll>);
+        .Static<&New<EditableWidget, std::string_view, FontHandle, int, int, int>>("New")
+        .Method<&SetRgba<EditableWidget, &GuiEditBox::SetBorderColor>>("SetBorderColor")
+        .Method<&SetRgba<EditableWidget, &GuiEditBox::SetBackgroundColor>>("SetBackgroundColor")
+        .Method<&SetRgba<EditableWidget, &GuiEditBox::SetHiliteColor>>("SetHiliteColor")
+        .Method<&SetRgba<EditableWidget, &GuiEditBox::SetCaretColor>>("SetCaretColor")
+        .Method<&OnElement<EditableWidget, &GuiEditBox::SetMargin, float>>("SetPeddingSize")
+        .Method<&OnElement<EditableWidget, &GuiEditBox::SetSelection, int, int>>("SetSelection")
+        .Method<&OnElement<EditableWidget, &GuiEditBox::SelectAll>>("SelectAll");
 }
 
 void RegisterControls() {
     SQClassDef<ButtonWidget, TextWidget>("ButtonWidget")
-        .Static("New", &New<ButtonWidget, std::string_view, FontHandle, int, int>);
+        .Static<&New<ButtonWidget, std::string_view, FontHandle, int, int>>("New");
 
     SQClassDef<TextButtonWidget, TextWidget>("TextButtonWidget")
-        .Static("New", &New<TextButtonWidget, std::string_view, FontHandle>)
+        .Static<&New<TextButtonWidget, std::string_view, FontHandle>>("New")
         .Method("SetNormalColor", [](TextButtonWidget& button, float r, float g, float b,
                                      float a) { button.GetElement().normalColor = {r, g, b, a}; })
         .Method("SetHiliteColor", [](TextButtonWidget& button, float r, float g, float b, float a) {
@@ -127,94 +127,94 @@ void RegisterControls() {
         });
 
     SQClassDef<CheckBoxWidget, TextWidget>("CheckBoxWidget")
-        .Static("New", &New<CheckBoxWidget, std::string_view, FontHandle>)
+        .Static<&New<CheckBoxWidget, std::string_view, FontHandle>>("New")
         .Method("GetChecked", [](CheckBoxWidget& box) { return box.GetElement().GetValue() != 0; })
-        .Method("SetChecked", &OnElement<CheckBoxWidget, &GuiCheckBox::SetValue, bool>);
+        .Method<&OnElement<CheckBoxWidget, &GuiCheckBox::SetValue, bool>>("SetChecked");
 
     SQClassDef<RadioButtonWidget, TextWidget>("RadioButtonWidget")
-        .Static("New", &New<RadioButtonWidget, std::string_view, FontHandle>)
-        .Method("GetChecked", &OnElement<RadioButtonWidget, &GuiRadioButton::IsChecked>)
-        .Method("SetChecked", &OnElement<RadioButtonWidget, &GuiRadioButton::SetChecked, bool>);
+        .Static<&New<RadioButtonWidget, std::string_view, FontHandle>>("New")
+        .Method<&OnElement<RadioButtonWidget, &GuiRadioButton::IsChecked>>("GetChecked")
+        .Method<&OnElement<RadioButtonWidget, &GuiRadioButton::SetChecked, bool>>("SetChecked");
 
     SQClassDef<PopupWidget, TextWidget>("PopupWidget")
-        .Static("New", &New<PopupWidget, int, int, int, FontHandle>)
-        .Method("AddElement", &PopupWidget::AddElement)
-        .Method("GetSelectedData", &PopupWidget::GetSelectedData);
+        .Static<&New<PopupWidget, int, int, int, FontHandle>>("New")
+        .Method<&PopupWidget::AddElement>("AddElement")
+        .Method<&PopupWidget::GetSelectedData>("GetSelectedData");
 }
 
 void RegisterRanges() {
     DefineRange<ScrollBarWidget, Widget, &ScrollBarWidget::GetElement>("ScrollBarWidget")
-        .Static("New", &New<ScrollBarWidget, int, int>)
+        .Static<&New<ScrollBarWidget, int, int>>("New")
         .Method("SetHeight", [](ScrollBarWidget& bar, int height) { bar.SetSize(0, height); })
-        .Method("SetScrollSize", &OnElement<ScrollBarWidget, &GuiScrollBar::SetLineStep, int>)
-        .Method("SetPageSize", &OnElement<ScrollBarWidget, &GuiScrollBar::SetPageStep, int>);
+        .Method<&OnElement<ScrollBarWidget, &GuiScrollBar::SetLineStep, int>>("SetScrollSize")
+        .Method<&OnElement<ScrollBarWidget, &GuiScrollBar::SetPageStep, int>>("SetPageSize");
 
     DefineRange<SliderWidget, TextWidget, &SliderWidget::GetSlider>("SliderWidget")
-        .Static("New", &New<SliderWidget, int, int, std::string_view, FontHandle>)
-        .Method("SetWidth", &SliderWidget::SetWidth);
+        .Static<&New<SliderWidget, int, int, std::string_view, FontHandle>>("New")
+        .Method<&SliderWidget::SetWidth>("SetWidth");
 
     DefineRange<ProgressBarWidget, Widget, &ProgressBarWidget::GetElement>("ProgressBarWidget")
-        .Static("New", &New<ProgressBarWidget, int, int, int>)
-        .Method("SetColor", &SetRgba<ProgressBarWidget, &GuiProgressBar::SetFillColor>);
+        .Static<&New<ProgressBarWidget, int, int, int>>("New")
+        .Method<&SetRgba<ProgressBarWidget, &GuiProgressBar::SetFillColor>>("SetColor");
 }
 
 void RegisterShapes() {
     DefineColored<BorderWidget>("BorderWidget")
-        .Static("New", &New<BorderWidget, int, int, int>)
-        .Method("SetThickness", &OnElement<BorderWidget, &GuiBorder::SetThickness, int>);
+        .Static<&New<BorderWidget, int, int, int>>("New")
+        .Method<&OnElement<BorderWidget, &GuiBorder::SetThickness, int>>("SetThickness");
 
-    DefineColored<QuadWidget>("QuadWidget").Static("New", &New<QuadWidget, int, int>);
+    DefineColored<QuadWidget>("QuadWidget").Static<&New<QuadWidget, int, int>>("New");
 
     SQClassDef<ImageWidget, QuadWidget>("ImageWidget")
-        .Static("New", &New<ImageWidget, std::string_view, bool>)
-        .Method("SetImage", &ImageWidget::SetImage)
-        .Method("GetImageWidth", &ImageWidget::GetImageWidth)
-        .Method("GetImageHeight", &ImageWidget::GetImageHeight);
+        .Static<&New<ImageWidget, std::string_view, bool>>("New")
+        .Method<&ImageWidget::SetImage>("SetImage")
+        .Method<&ImageWidget::GetImageWidth>("GetImageWidth")
+        .Method<&ImageWidget::GetImageHeight>("GetImageHeight");
 }
 
 void RegisterListBox() {
     using Item = ListBoxItemWidget;
     SQClassDef<Item, Widget>("ListBoxItemWidget")
-        .Static("New", &New<Item, SquirrelObject>)
-        .Method("GetData", &Item::GetData);
+        .Static<&New<Item, SquirrelObject>>("New")
+        .Method<&Item::GetData>("GetData");
 
     DefineList<ListBoxWidget, Item>("ListBoxWidget")
-        .Static("New", &New<ListBoxWidget, int, int, int, int>)
+        .Static<&New<ListBoxWidget, int, int, int, int>>("New")
         // Scripts rely on this list's InsertAfter inserting before the reference.
         .Method("InsertAfter", [](ListBoxWidget& list, Item* item, Item* next) { list.InsertBefore(item, next); })
-        .Method("GetFirstItem", &ListBoxWidget::GetFirstShownItem)
-        .Method("GetFirstItemIndex", &OnElement<ListBoxWidget, &GuiListBox::GetFirstIndex>)
-        .Method("SetFirstItemIndex", &OnElement<ListBoxWidget, &GuiListBox::SetFirstIndex, int>);
+        .Method<&ListBoxWidget::GetFirstShownItem>("GetFirstItem")
+        .Method<&OnElement<ListBoxWidget, &GuiListBox::GetFirstIndex>>("GetFirstItemIndex")
+        .Method<&OnElement<ListBoxWidget, &GuiListBox::SetFirstIndex, int>>("SetFirstItemIndex");
 }
 
 void RegisterListBox2() {
     using Item = ListBoxItemWidget2;
     SQClassDef<Item, Widget>("ListBoxItemWidget2")
-        .Static("New", &New<Item, int, SquirrelObject>)
-        .Static("Remove", &Item::Delete)
-        .Method("GetData", &Item::GetData)
-        .Method("SetLeftOffset", &Item::SetLeftOffset);
+        .Static<&New<Item, int, SquirrelObject>>("New")
+        .Static<&Item::Delete>("Remove")
+        .Method<&Item::GetData>("GetData")
+        .Method<&Item::SetLeftOffset>("SetLeftOffset");
 
     DefineList<ListBoxWidget2, Item>("ListBoxWidget2")
-        .Static("New", &New<ListBoxWidget2, int, int, int>)
+        .Static<&New<ListBoxWidget2, int, int, int>>("New")
         .Method("InsertAfter", [](ListBoxWidget2& list, Item* item, Item* after) { list.InsertAfter(item, after); })
-        .Method("GetPrevItem", &ListBoxWidget2::GetPrevItem)
-        .Method("GetNextItem", &ListBoxWidget2::GetNextItem)
+        .Method<&ListBoxWidget2::GetPrevItem>("GetPrevItem")
+        .Method<&ListBoxWidget2::GetNextItem>("GetNextItem")
         .Method("Delete", [](ListBoxWidget2&, Item* item) { Item::Delete(item); })
         .Method("GetFirstItem", [](ListBoxWidget2& list) { return list.GetItem(0); })
-        .Method("GetLastItem", &ListBoxWidget2::GetLastItem)
-        .Method("GetFirstItemIndex", &OnElement<ListBoxWidget2, &GuiListBox2::GetFirstShownIndex>)
-        .Method("SetFirstItemIndex", &OnElement<ListBoxWidget2, &GuiListBox2::SetFirstItemIndex, int>)
-        .Method("ShowScrollbar", &OnElement<ListBoxWidget2, &GuiListBox2::SetScrollBarVisible, bool>)
-        .Method("DeleteAll", &ListBoxWidget2::DeleteAll);
+        .Method<&ListBoxWidget2::GetLastItem>("GetLastItem")
+        .Method<&OnElement<ListBoxWidget2, &GuiListBox2::GetFirstShownIndex>>("GetFirstItemIndex")
+        .Method<&OnElement<ListBoxWidget2, &GuiListBox2::SetFirstItemIndex, int>>("SetFirstItemIndex")
+        .Method<&OnElement<ListBoxWidget2, &GuiListBox2::SetScrollBarVisible, bool>>("ShowScrollbar")
+        .Method<&ListBoxWidget2::DeleteAll>("DeleteAll");
 }
 
 void RegisterViewport() {
     SQClassDef<ViewportWidget, Widget>("ViewportWidget")
-        .Static("New", &New<ViewportWidget, std::string_view, int, int>)
-        .Method("AddEntity", &ViewportWidget::AddEntity)
-        .Method("RemoveEntity", &ViewportWidget::RemoveEntity)
-        .Method("Valid", &ViewportWidget::Valid);
+        .Static<&New<ViewportWidget, std::string_view, int, int>>("New")
+        .Method<&ViewportWidget::AddEntity>("AddEntity")
+        .Method<&ViewportWidget::RemoveEntity>("RemoveEntity")
+        .Method<&ViewportWidget::Valid>("Valid");
 }
 
 } // namespace

@@ -47,50 +47,50 @@ std::unique_ptr<GameSpyManagerBase> ConstructManager(const ScriptArguments& argu
 
 void RegisterGameSpyScriptClasses() {
     SQClassDef<QueryBuffer>("QueryBuffer")
-        .Method("AddInteger", &QueryBuffer::AddInteger)
-        .Method("AddString", &QueryBuffer::AddString);
+        .Method<&QueryBuffer::AddInteger>("AddInteger")
+        .Method<&QueryBuffer::AddString>("AddString");
 
     SQClassDef<ServerObject>("ServerObject")
-        .Method("GetServerInfo", &ServerObject::GetServerInfo)
-        .Method("LanServer", &ServerObject::LanServer)
-        .Method("UpdateServer", &ServerObject::UpdateServer)
-        .Method("GetPing", &ServerObject::GetPing)
-        .Method("GetPlayerInteger", &GetIndexedInteger<KeyKind::kPlayer>)
-        .Method("GetPlayerString", &GetIndexedString<KeyKind::kPlayer>)
-        .Method("GetTeamInteger", &GetIndexedInteger<KeyKind::kTeam>)
-        .Method("GetTeamString", &GetIndexedString<KeyKind::kTeam>)
-        .Method("GetServerInteger", &ServerObject::GetInteger)
-        .Method("GetServerString", &ServerObject::GetString);
+        .Method<&ServerObject::GetServerInfo>("GetServerInfo")
+        .Method<&ServerObject::LanServer>("LanServer")
+        .Method<&ServerObject::UpdateServer>("UpdateServer")
+        .Method<&ServerObject::GetPing>("GetPing")
+        .Method<&GetIndexedInteger<KeyKind::kPlayer>>("GetPlayerInteger")
+        .Method<&GetIndexedString<KeyKind::kPlayer>>("GetPlayerString")
+        .Method<&GetIndexedInteger<KeyKind::kTeam>>("GetTeamInteger")
+        .Method<&GetIndexedString<KeyKind::kTeam>>("GetTeamString")
+        .Method<&ServerObject::GetInteger>("GetServerInteger")
+        .Method<&ServerObject::GetString>("GetServerString");
 
     SQClassDef<GameSpyManagerBase>("GameSpyManagerBase")
         .Constructor(&ConstructManager)
         .Static("Warning", [](std::string_view text) { LogBackendWarning(text).Finish(); })
-        .Method("SetPlayerCount", &GameSpyManagerBase::SetPlayerCount)
-        .Method("SetTeamCount", &GameSpyManagerBase::SetTeamCount)
-        .Method("AddServerQueryKey", &AddQueryKey<KeyKind::kServer>)
-        .Method("AddPlayerQueryKey", &AddQueryKey<KeyKind::kPlayer>)
-        .Method("AddTeamQueryKey", &AddQueryKey<KeyKind::kTeam>)
-        .Method("AddNewServerQueryKey", &AddNewQueryKey<KeyKind::kServer>)
-        .Method("AddNewPlayerQueryKey", &AddNewQueryKey<KeyKind::kPlayer>)
-        .Method("AddNewTeamQueryKey", &AddNewQueryKey<KeyKind::kTeam>)
-        .Method("SendHeartbeat", &GameSpyManagerBase::SendHeartbeat)
-        .Method("AddQueryField", &GameSpyManagerBase::AddQueryField)
-        .Method("StartServerBrowsing", &GameSpyManagerBase::StartServerBrowsing)
-        .Method("HaltServerBrowsing", &GameSpyManagerBase::HaltServerBrowsing)
-        .Method("StopServerBrowsing", &GameSpyManagerBase::StopServerBrowsing)
-        .Method("GetServerCount", &GameSpyManagerBase::GetServerCount)
-        .Method("GetPendingServerCount", &GameSpyManagerBase::GetPendingServerCount)
-        .Method("QueryServer", &GameSpyManagerBase::QueryServer)
-        .Method("ScriptInit", &GameSpyManagerBase::ScriptInit)
-        .Method("GetBackendInfo", &GameSpyManagerBase::GetBackendInfo);
+        .Method<&GameSpyManagerBase::SetPlayerCount>("SetPlayerCount")
+        .Method<&GameSpyManagerBase::SetTeamCount>("SetTeamCount")
+        .Method<&AddQueryKey<KeyKind::kServer>>("AddServerQueryKey")
+        .Method<&AddQueryKey<KeyKind::kPlayer>>("AddPlayerQueryKey")
+        .Method<&AddQueryKey<KeyKind::kTeam>>("AddTeamQueryKey")
+        .Method<&AddNewQueryKey<KeyKind::kServer>>("AddNewServerQueryKey")
+        .Method<&AddNewQueryKey<KeyKind::kPlayer>>("AddNewPlayerQueryKey")
+        .Method<&AddNewQueryKey<KeyKind::kTeam>>("AddNewTeamQueryKey")
+        .Method<&GameSpyManagerBase::SendHeartbeat>("SendHeartbeat")
+        .Method<&GameSpyManagerBase::AddQueryField>("AddQueryField")
+        .Method<&GameSpyManagerBase::StartServerBrowsing>("StartServerBrowsing")
+        .Method<&GameSpyManagerBase::HaltServerBrowsing>("HaltServerBrowsing")
+        .Method<&GameSpyManagerBase::StopServerBrowsing>("StopServerBrowsing")
+        .Method<&GameSpyManagerBase::GetServerCount>("GetServerCount")
+        .Method<&GameSpyManagerBase::GetPendingServerCount>("GetPendingServerCount")
+        .Method<&GameSpyManagerBase::QueryServer>("QueryServer")
+        .Method<&GameSpyManagerBase::ScriptInit>("ScriptInit")
+        .Method<&GameSpyManagerBase::GetBackendInfo>("GetBackendInfo");
 }
 
 void RegisterCurlScriptClasses() {
     SQClassDef<CurlMgrBase>("CurlMgrBase")
         .Constructor<std::string_view>()
-        .Method("ScriptInit", &CurlMgrBase::ScriptInit)
-        .Method("ScriptCleanup", &CurlMgrBase::ScriptCleanup)
-        .Method("SendRequest", &CurlMgrBase::SendRequest);
+        .Method<&CurlMgrBase::ScriptInit>("ScriptInit")
+        .Method<&CurlMgrBase::ScriptCleanup>("ScriptCleanup")
+        .Method<&CurlMgrBase::SendRequest>("SendRequest");
 }
 
 } // namespace C4

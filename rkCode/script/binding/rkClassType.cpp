@@ -23,6 +23,19 @@ NativeInstance::~NativeInstance() {
     }
 }
 
+bool NativeInstance::IsOfBoundClass(HSQUIRRELVM vm, SQInteger position) {
+    if (sq_gettype(vm, position) != OT_INSTANCE) {
+        return false;
+    }
+    // A class cannot lose a member, and a subclass has every member of its base.
+    const SQInteger top = sq_gettop(vm);
+    sq_getclass(vm, position);
+    sq_pushstring(vm, binding::kFamilyMember, -1);
+    const bool bound = SQ_SUCCEEDED(sq_rawget(vm, -2));
+    sq_settop(vm, top);
+    return bound;
+}
+
 bool NativeInstance::IsVacant(HSQUIRRELVM vm, SQInteger position, ClassTypeBase& type) {
     SQUserPointer pointer = nullptr;
     return SQ_SUCCEEDED(sq_getinstanceup(vm, position, &pointer, &type)) && !pointer;

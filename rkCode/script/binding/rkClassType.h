@@ -28,6 +28,13 @@ private:
     static inline ClassTypeBase descriptor_;
 };
 
+namespace binding {
+
+/// The member of every bound class that lists its family.
+inline constexpr const char* kFamilyMember = "__ca";
+
+} // namespace binding
+
 /// What a script instance of a bound class carries: its native object, owned or merely referred to.
 class NativeInstance {
 public:
@@ -54,6 +61,17 @@ public:
         }
         return static_cast<NativeInstance*>(pointer);
     }
+
+    /// The record of an instance of `type`'s class or of a subclass, found in one look; null for anything else. The
+    /// class is proof enough, since only the binding fills the instances of bound classes.
+    static NativeInstance* OfClass(HSQUIRRELVM vm, SQInteger position, ClassTypeBase& type) {
+        SQUserPointer pointer = nullptr;
+        return SQ_SUCCEEDED(sq_getinstanceup(vm, position, &pointer, &type)) ? static_cast<NativeInstance*>(pointer)
+                                                                             : nullptr;
+    }
+
+    /// Whether the value at `position` is an instance of a bound class, or of a script subclass of one.
+    static bool IsOfBoundClass(HSQUIRRELVM vm, SQInteger position);
 
     /// Whether the value at `position` is an instance of `type`, or of a subclass, that carries nothing yet.
     static bool IsVacant(HSQUIRRELVM vm, SQInteger position, ClassTypeBase& type);

@@ -7,11 +7,11 @@ namespace {
 /// Scripts can see two members on every bound class: "__ca", the classes of its family in the order of their making,
 /// and "__ot", an empty table. The binding trusts neither, since scripts can write both.
 void SetupClassTables(const SquirrelObject& scriptClass) {
-    if (!scriptClass.Exists("__ca")) {
+    if (!scriptClass.Exists(kFamilyMember)) {
         scriptClass.SetValue("__ot", ScriptVM::CreateTable());
-        scriptClass.SetValue("__ca", ScriptVM::CreateArray(0));
+        scriptClass.SetValue(kFamilyMember, ScriptVM::CreateArray(0));
     }
-    scriptClass.GetValue("__ca").ArrayAppend(scriptClass);
+    scriptClass.GetValue(kFamilyMember).ArrayAppend(scriptClass);
 }
 
 } // namespace
@@ -33,10 +33,14 @@ SquirrelObject CreateClass(ClassTypeBase& type) {
     return scriptClass;
 }
 
+void AddClosure(const SquirrelObject& scriptClass, const char* name, SQFUNCTION dispatcher) {
+    CreateFunction(scriptClass, name, dispatcher, nullptr, {});
+}
+
 void AddClosure(const SquirrelObject& scriptClass, const char* name, SQFUNCTION dispatcher, const void* payload,
-                std::size_t size, bool thisOnly) {
+                bool thisOnly) {
     const HSQUIRRELVM vm = ScriptVM::GetVM();
-    std::memcpy(sq_newuserdata(vm, size), payload, size);
+    sq_pushuserpointer(vm, const_cast<void*>(payload));
     CreateFunction(scriptClass, name, dispatcher, thisOnly ? "" : nullptr, SquirrelObject::Pop(vm));
 }
 

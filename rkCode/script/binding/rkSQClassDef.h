@@ -7,13 +7,14 @@
 //
 //     SQClassDef<Weapon, Component>("Weapon")            // the second type, if any, is the script base class
 //         .Constructor<std::string_view, int>()          // Weapon("rifle", 30): the instance owns the object
-//         .Static("New", &Weapon::New)                   // a static or free function, or a lambda without captures
-//         .Method("Reload", &Weapon::Reload)             // a member of the class or of any of its native bases
+//         .Static<&Weapon::New>("New")                   // a static or free function
+//         .Method<&Weapon::Reload>("Reload")             // a member of the class or of any of its native bases
 //         .Method("Empty", [](const Weapon& weapon) { return weapon.GetAmmo() == 0; }) // `this` first, by reference
 //         .Constant("AMMO", WeaponValue::kAmmo);         // an integer or an enum, read through an instance
 //     BindGlobalConstant("kHitbox", ComponentKind::kHitbox);
 //
-// An overloaded member, or one whose default arguments scripts shall not see, is bound through a lambda.
+// The function is a template argument, so that a call costs no more than a closure written by hand. A lambda must not
+// capture. An overloaded member, or one whose default arguments scripts shall not see, is bound through a lambda.
 //
 // Parameters. All are tested before the function runs; a misfit raises "Incorrect function argument". Surplus
 // arguments are ignored.
@@ -70,20 +71,16 @@ namespace binding {
 /// Creates the script class of `type` in the root table. Null, and no class, if its base is not there.
 SquirrelObject CreateClass(ClassTypeBase& type);
 
-/// Gives the class a closure of `dispatcher` that carries a copy of the `size` bytes at `payload`. With `thisOnly`,
-/// the machine refuses a call that has arguments.
+/// Gives the class a closure of `dispatcher` that carries `payload`, which must last. With `thisOnly`, the machine
+/// refuses a call that has arguments.
 void AddClosure(const SquirrelObject& scriptClass, const char* name, SQFUNCTION dispatcher, const void* payload,
-                std::size_t size, bool thisOnly = false);
+                bool thisOnly = false);
 
-/// A lambda as a plain function pointer; any pointer as it is.
+/// Gives the class a closure of `dispatcher` that carries nothing.
+void AddClosure(const SquirrelObject& scriptClass, const char* name, SQFUNCTION dispatcher);
+
 template <class Function>
-auto ToPointer(Function function) {
-    if constexpr (std::is_class_v<Function>) {
-        return +function;
-    } else {
-        return function;
-    }
-}
+inline constexpr bool kIsStateless = std::is_empty_v<Function> && std::is_default_constructible_v<Function>;
 
 } // namespace binding
 
@@ -107,21 +104,28 @@ public:
         return AddConstructor({make, refusal}, false);
     }
 
-    template <class Function>
-    SQClassDef& Method(const char* name, Function function) {
-        const auto pointer = binding::ToPointer(function);
-        using Pointer = std::remove_const_t<decltype(pointer)>;
-        binding::AddClosure(class_, name, &binding::DispatchMember<T, Pointer>, &pointer, sizeof pointer);
-        return *this;
+    /// A member of `T` or of one of its native bases, or a function that takes the object first, by reference.
+    template <auto kFunction>
+    SQClassDef& Method(const char* name) {
+        return AddMethod<binding::Fixed<kFunction>>(name);
+    }
+    /// A lambda without captures that takes the object first, by reference.
+    template <class Lambda>
+    SQClassDef& Method(const char* name, Lambda) {
+        static_assert(binding::kIsStateless<Lambda>, "a function is bound as Method<&Class::Function>(name)");
+        return AddMethod<Lambda>(name);
     }
 
-    /// Callable on the class and on any instance.
-    template <class Function>
-    SQClassDef& Static(const char* name, Function function) {
-        const auto pointer = binding::ToPointer(function);
-        using Pointer = std::remove_const_t<decltype(pointer)>;
-        binding::AddClosure(class_, name, &binding::DispatchStatic<Pointer>, &pointer, sizeof pointer);
-        return *this;
+    /// A static or free function; callable on the class and on any instance.
+    template <auto kFunction>
+    SQClassDef& Static(const char* name) {
+        return AddStatic<binding::Fixed<kFunction>>(name);
+    }
+    /// A lambda without captures.
+    template <class Lambda>
+    SQClassDef& Static(const char* name, Lambda) {
+        static_assert(binding::kIsStateless<Lambda>, "a function is bound as Static<&Function>(name)");
+        return AddStatic<Lambda>(name);
     }
 
     SQClassDef& Constant(std::string_view name, binding::Integer auto value) {
@@ -143,8 +147,20 @@ private:
         return type;
     }
 
+    template <class Function>
+    SQClassDef& AddMethod(const char* name) {
+        binding::AddClosure(class_, name, &binding::DispatchMember<T, Function>);
+        return *this;
+    }
+
+    template <class Function>
+    SQClassDef& AddStatic(const char* name) {
+        binding::AddClosure(class_, name, &binding::DispatchStatic<Function>);
+        return *this;
+    }
+
     SQClassDef& AddConstructor(const binding::Construction<T>& construction, bool thisOnly) {
-        binding::AddClosure(class_, "constructor", &binding::ConstructFromScript<T>, &construction, sizeof construction,
+        binding::AddClosure(class_, "constructor", &binding::ConstructFromScript<T>, binding::Keep(construction),
                             thisOnly);
         return *this;
     }

@@ -22,17 +22,6 @@ const char* ScriptArguments::GetString(int index) const {
     return value._type == OT_STRING ? sq_objtostring(&value) : "";
 }
 
-bool ScriptArguments::MatchInstance(int index, const ClassTypeBase& type) const {
-    if (index == count_) {
-        return false; // null has to be said, not left out
-    }
-    if (GetHandle(index)._type == OT_NULL) {
-        return true;
-    }
-    const NativeInstance* record = NativeInstance::At(vm_, kFirstPosition + index);
-    return record && record->Is(type);
-}
-
 int ScriptArguments::Truncate(float value) {
     constexpr float kLimit = 2147483648.0f; // 2^31
     return value >= -kLimit && value < kLimit ? static_cast<int>(value) : 0;

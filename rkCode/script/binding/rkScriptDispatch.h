@@ -4,8 +4,10 @@
 
 #include "rkCode/script/binding/rkScriptArguments.h"
 
-#include <cstring>
+#include <algorithm>
+#include <deque>
 #include <functional>
+#include <tuple>
 
 namespace C4::binding {
 
@@ -20,25 +22,8 @@ concept Text = std::is_same_v<T, const char*> || std::is_same_v<T, std::string_v
 template <class T>
 using Pointee = std::remove_const_t<std::remove_pointer_t<T>>;
 
-/// Whether argument `index` is acceptable for a parameter of type `T`.
-template <class T>
-bool Match(const ScriptArguments& args, int index) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, SquirrelObject> || std::is_same_v<T, ScriptArguments>) {
-        return true;
-    } else if constexpr (Integer<T>) {
-        return args.GetHandle(index)._type == OT_INTEGER;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        return args.GetHandle(index)._type == OT_FLOAT;
-    } else if constexpr (Text<T>) {
-        return args.GetHandle(index)._type == OT_STRING;
-    } else if constexpr (std::is_pointer_v<T>) {
-        return args.MatchInstance(index, ClassType<Pointee<T>>::Get());
-    } else {
-        return args.GetInstance<T>(index) != nullptr;
-    }
-}
-
-/// Argument `index` as a `T`, read leniently. A bound class that is no pointer must have passed `Match`.
+/// Argument `index` as a `T`, read leniently, as a constructor reads it. A bound class that is no pointer must be
+/// there.
 template <class T>
 decltype(auto) Get(const ScriptArguments& args, int index) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -60,20 +45,74 @@ decltype(auto) Get(const ScriptArguments& args, int index) {
     }
 }
 
+/// Whether a parameter of type `T` is an object of a bound class, by pointer, reference or value.
+template <class T>
+concept Bound = !(std::is_same_v<T, bool> || std::is_same_v<T, SquirrelObject> || std::is_same_v<T, ScriptArguments> ||
+                  Integer<T> || std::is_floating_point_v<T> || Text<T>);
+
+/// What the call keeps of an argument for a parameter of type `T`: an object of a bound class as a pointer.
+template <class T>
+using Held = std::conditional_t<Bound<T>, Pointee<T>*,
+                                std::conditional_t<std::is_same_v<T, ScriptArguments>, const ScriptArguments*, T>>;
+
+/// Reads argument `index`, once, for a parameter of type `T`. False if it does not fit.
+template <class T>
+bool Fetch(const ScriptArguments& args, int index, Held<T>& held) {
+    if constexpr (std::is_same_v<T, ScriptArguments>) {
+        held = &args;
+        return true;
+    } else if constexpr (Bound<T> && std::is_pointer_v<T>) {
+        return args.GetPointer(index, held);
+    } else if constexpr (Bound<T>) {
+        held = args.GetInstance<T>(index);
+        return held != nullptr;
+    } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, SquirrelObject>) {
+        held = Get<T>(args, index);
+        return true;
+    } else {
+        const HSQOBJECT value = args.GetHandle(index);
+        if constexpr (Integer<T>) {
+            held = static_cast<T>(ScriptArguments::ToInt(value));
+            return value._type == OT_INTEGER;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            held = static_cast<T>(ScriptArguments::ToFloat(value));
+            return value._type == OT_FLOAT;
+        } else {
+            if (value._type != OT_STRING) {
+                return false;
+            }
+            held = T(sq_objtostring(&value));
+            return true;
+        }
+    }
+}
+
+/// The argument as the function takes it.
+template <class T>
+decltype(auto) Pass(Held<T>& held) {
+    if constexpr ((Bound<T> && !std::is_pointer_v<T>) || std::is_same_v<T, ScriptArguments>) {
+        return *held;
+    } else {
+        return std::move(held);
+    }
+}
+
 template <class... Params>
 struct Parameters {
     /// Calls `function` with `self`, if there is one, and the arguments. Returns what a native closure returns.
     template <class Function, class... Self>
     static SQInteger Call(const ScriptArguments& args, Function function, Self... self) {
         return [&]<int... kIndex>(std::integer_sequence<int, kIndex...>) -> SQInteger {
-            if (!(Match<std::decay_t<Params>>(args, kIndex) && ...)) {
+            std::tuple<Held<std::decay_t<Params>>...> held;
+            if (!(Fetch<std::decay_t<Params>>(args, kIndex, std::get<kIndex>(held)) && ...)) {
                 return sq_throwerror(args.GetVM(), kIncorrectArgument);
             }
             if constexpr (std::is_void_v<std::invoke_result_t<Function, Self..., Params...>>) {
-                std::invoke(function, self..., Get<std::decay_t<Params>>(args, kIndex)...);
+                std::invoke(function, self..., Pass<std::decay_t<Params>>(std::get<kIndex>(held))...);
                 return 0;
             } else {
-                PushValue(args.GetVM(), std::invoke(function, self..., Get<std::decay_t<Params>>(args, kIndex)...));
+                PushValue(args.GetVM(),
+                          std::invoke(function, self..., Pass<std::decay_t<Params>>(std::get<kIndex>(held))...));
                 return 1;
             }
         }(std::make_integer_sequence<int, sizeof...(Params)>());
@@ -100,39 +139,78 @@ SQInteger Guarded(HSQUIRRELVM vm, Body body) noexcept {
     }
 }
 
-/// A call of a closure whose one free variable, which lies above the arguments, holds a `Payload`.
+/// A lasting copy of `payload` for closures to point to. Every machine's closures share it, so the copies are few.
+template <class Payload>
+const Payload* Keep(const Payload& payload) {
+    static std::deque<Payload> kept; // whose elements stay where they are
+    const auto found = std::ranges::find(kept, payload);
+    return found != kept.end() ? &*found : &kept.emplace_back(payload);
+}
+
+/// A call of a closure whose one free variable, which lies above the arguments, points to a kept `Payload`: a plain
+/// pointer, which the collector need not look at.
 template <class Payload>
 struct ClosureCall {
-    explicit ClosureCall(HSQUIRRELVM vm) : args(vm, static_cast<int>(sq_gettop(vm) - ScriptArguments::kFirstPosition)) {
-        SQUserPointer bytes = nullptr;
-        sq_getuserdata(vm, -1, &bytes, nullptr);
-        std::memcpy(&payload, bytes, sizeof payload);
+    explicit ClosureCall(HSQUIRRELVM vm)
+        : args(vm, static_cast<int>(sq_gettop(vm) - ScriptArguments::kFirstPosition)), payload(Find(vm)) {}
+
+    static const Payload& Find(HSQUIRRELVM vm) {
+        SQUserPointer kept = nullptr;
+        sq_getuserpointer(vm, -1, &kept);
+        return *static_cast<const Payload*>(kept);
     }
 
     ScriptArguments args;
-    Payload payload;
+    const Payload& payload;
 };
 
+/// A function that the program fixes when it is built, given as a template argument: a closure needs to carry
+/// nothing, and the compiler sees what it calls.
+template <auto kFunction>
+struct Fixed {
+    template <class... Args>
+    decltype(auto) operator()(Args&&... args) const {
+        return std::invoke(kFunction, std::forward<Args>(args)...);
+    }
+};
+
+/// The plain pointer of a function, of a lambda without captures or of a `Fixed` one, which tells its parameters.
+template <class Function, bool = std::is_class_v<Function>>
+struct PointerOf {
+    using Type = decltype(+std::declval<Function>());
+};
+template <class Function>
+struct PointerOf<Function, false> {
+    using Type = Function;
+};
+template <auto kFunction>
+struct PointerOf<Fixed<kFunction>, true> : PointerOf<std::remove_const_t<decltype(kFunction)>> {};
+
+/// `Function` is a `Fixed` or a lambda without captures.
 template <class Function>
 SQInteger DispatchStatic(HSQUIRRELVM vm) {
-    const ClosureCall<Function> call(vm);
-    return Guarded(vm, [&] { return decltype(StaticParameters(call.payload))::Call(call.args, call.payload); });
+    using Parameters = decltype(StaticParameters(std::declval<typename PointerOf<Function>::Type>()));
+    const ScriptArguments args(vm);
+    return Guarded(vm, [&] { return Parameters::Call(args, Function()); });
 }
 
+/// `Function` is a `Fixed` or a lambda without captures, whose first parameter is the object.
 template <class T, class Function>
 SQInteger DispatchMember(HSQUIRRELVM vm) {
-    const ClosureCall<Function> call(vm);
-    T* self = call.args.template GetThis<T>();
+    using Parameters = decltype(MethodParameters(std::declval<typename PointerOf<Function>::Type>()));
+    const ScriptArguments args(vm);
+    T* self = args.GetThis<T>();
     if (!self) {
         return sq_throwerror(vm, kInvalidInstance);
     }
-    return Guarded(
-        vm, [&] { return decltype(MethodParameters(call.payload))::Call(call.args, call.payload, std::ref(*self)); });
+    return Guarded(vm, [&] { return Parameters::Call(args, Function(), std::ref(*self)); });
 }
 
 /// How the script constructor of `T` makes its object, and what it says when it cannot.
 template <class T>
 struct Construction {
+    bool operator==(const Construction&) const = default;
+
     std::unique_ptr<T> (*make)(const ScriptArguments&);
     const char* refusal;
 };

@@ -153,7 +153,7 @@ void StoreRecord(const SquirrelObject& owner, std::string_view name, SQInteger v
 
 void BindClassConstant(const SquirrelObject& scriptClass, std::string_view name, SQInteger value) {
     StoreRecord(scriptClass, name, value);
-    CreateFunction(scriptClass, "_set", SetInstanceVar, "s.", {});
+    CreateFunction(scriptClass, "_set", SetInstanceVar, "sn|b|s|x", {});
     CreateFunction(scriptClass, "_get", GetInstanceVar, "s", {});
 }
 
