@@ -17,13 +17,13 @@ SquirrelObject ScriptCallback::Run(HSQUIRRELVM vm, SQInteger argumentCount) {
 }
 
 void ScriptCallback::RunDroppingResult(HSQUIRRELVM vm, SQInteger argumentCount) {
-    sq_call(vm, 1 + argumentCount, SQFalse, SQTrue);
+    CallScript(vm, 1 + argumentCount, ScriptResult::kDropped);
     sq_poptop(vm); // the closure
 }
 
 void ScriptCallback::Abandon(HSQUIRRELVM vm, SQInteger top, const SquirrelError& error) {
     sq_settop(vm, top);
-    LogScriptError{error.what()};
+    LogScriptError{error.what()}.Finish();
 }
 
 } // namespace C4

@@ -164,8 +164,8 @@ void SqBase::RecordScriptError() {
     }
 }
 
-bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount) {
-    if (SQ_SUCCEEDED(sq_call(vm, argumentCount, SQTrue, SQTrue))) {
+bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result) {
+    if (SQ_SUCCEEDED(sq_call(vm, argumentCount, result == ScriptResult::kKept, SQTrue))) {
         return true;
     }
     if (TheSqBase) {

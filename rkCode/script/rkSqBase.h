@@ -10,6 +10,9 @@
 
 namespace C4 {
 
+/// Whether a call leaves the closure's result on the stack.
+enum class ScriptResult { kKept, kDropped };
+
 /// The script host. While it exists the shared machine is open, with the classes "Sq", "SqBase", "Transform" and
 /// "Vector"; what scripts print and every error in them becomes a report. Destroying it destroys all that scripts own.
 ///
@@ -30,7 +33,7 @@ public:
     void SetErrorListener(std::function<void()> listener) { errorListener_ = std::move(listener); }
 
 private:
-    friend bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount);
+    friend bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result);
     struct RaisedError;
 
     static void CompilerErrorHandler(HSQUIRRELVM vm, const SQChar* description, const SQChar* source, SQInteger line,
@@ -48,9 +51,9 @@ private:
 
 extern SqBase* TheSqBase;
 
-/// Calls the closure that lies under `argumentCount` arguments on top of the stack of `vm`, as `sq_call` does with
-/// the result kept. If that fails, the error is reported and recorded, because native code catches no script error.
-bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount);
+/// Calls the closure that lies under `argumentCount` arguments on top of the stack of `vm`, as `sq_call` does. If
+/// that fails, the error is reported and recorded, because native code catches no script error.
+bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result = ScriptResult::kKept);
 
 /// Compiles the resource `name` + ".nut" and runs it on the root table. Errors in it are reported.
 void LoadScript(std::string_view name, bool reportMissing = true);
