@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/engine/Application.h"
+#include "rkCode/base/rkReportLimiter.h"
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/core/rkIntroSequence.h"
-#include "rkCode/core/rkReportLimiter.h"
 #include "rkCode/core/rkScriptManager.h"
 
 namespace C4 {

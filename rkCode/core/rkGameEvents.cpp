@@ -2,8 +2,8 @@
 // the current mod is looked up afresh and the player is held by a link.
 
 #include "platform/engine/scene/WorldMgr.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/core/rkGame.h"
-#include "rkCode/core/rkLog.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/online/rkGameSpyManager.h"

@@ -2,8 +2,8 @@
 
 #include "platform/engine/DedicatedServer.h"
 #include "platform/engine/Engine.h"
+#include "rkCode/base/rkRandom.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
-#include "rkCode/core/rkRandom.h"
 #include "rkCode/entity/navigation/rkNavMeshSupport.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 

@@ -1,7 +1,7 @@
 #include "rkCode/entity/rkComponentController.h"
 
 #include "platform/engine/network/MessageMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkEntitySpawning.h"

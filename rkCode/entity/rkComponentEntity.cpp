@@ -2,7 +2,7 @@
 
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkEntityMgr.h"
 

@@ -3,7 +3,7 @@
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/animation/rkAnimationScriptApi.h"
 #include "rkCode/entity/character/rkCharacterComponent.h"
 #include "rkCode/entity/component/rkAttachableComponent.h"

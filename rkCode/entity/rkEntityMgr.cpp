@@ -1,7 +1,7 @@
 #include "rkCode/entity/rkEntityMgr.h"
 
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/animation/rkAnimationList.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/weapon/rkWeaponMountWindow.h"

@@ -3,7 +3,7 @@
 #include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/net/clock/rkTimeSync.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rkCode/core/rkReportLimiter.h"
+#include "rkCode/base/rkReportLimiter.h"
 
 // The reports about messages that lead nowhere. Wherever one is made, it names the game's entry point as its place.
 

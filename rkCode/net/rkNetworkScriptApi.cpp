@@ -1,6 +1,6 @@
 #include "rkCode/net/rkNetworkScriptApi.h"
 
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/rkNetwork.h"

@@ -1,7 +1,7 @@
 #include "rkCode/script/rkHostScriptApi.h"
 
 #include "platform/engine/base/Math.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/script/binding/rkSQClassDef.h"
 #include "rkCode/script/rkSqBase.h"
 

@@ -1,6 +1,6 @@
 #include "rkCode/script/rkScriptCallback.h"
 
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/script/rkSqBase.h"
 
 namespace C4 {

@@ -1,6 +1,6 @@
 #include "rkCode/script/rkScriptObject.h"
 
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 
 namespace C4 {
 

@@ -1,7 +1,7 @@
 #include "rkCode/script/rkSqBase.h"
 
 #include "platform/engine/resource/ResourceMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/script/binding/rkScriptDispatch.h"
 #include "rkCode/script/rkCallStack.h"
 #include "rkCode/script/rkHostScriptApi.h"

@@ -5,7 +5,7 @@
 #include "platform/engine/interface/PushButtonElement.h"
 #include "platform/engine/render/DisplayMgr.h"
 #include "platform/os/WindowServices.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "tests/support/TestClient.h"
 #include "tests/support/TestEngine.h"
 

@@ -1,5 +1,5 @@
-#include "rkCode/core/rkBase64.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkBase64.h"
+#include "rkCode/base/rkLog.h"
 #include "tests/support/TestEngine.h"
 
 #include <gmock/gmock.h>

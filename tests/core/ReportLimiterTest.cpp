@@ -1,4 +1,4 @@
-#include "rkCode/core/rkReportLimiter.h"
+#include "rkCode/base/rkReportLimiter.h"
 
 #include <gmock/gmock.h>
 

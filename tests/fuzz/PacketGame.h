@@ -2,8 +2,8 @@
 
 // A running game for the packet fuzzers. No input may crash it or raise a script error.
 
+#include "rkCode/base/rkLog.h"
 #include "rkCode/core/rkGame.h"
-#include "rkCode/core/rkLog.h"
 #include "rkCode/net/rkNetwork.h"
 #include "tests/support/SampleMessages.h"
 #include "tests/support/TestCharacter.h"

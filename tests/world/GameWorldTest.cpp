@@ -5,9 +5,9 @@
 #include "platform/engine/scene/node/Light.h"
 #include "platform/engine/scene/node/Marker.h"
 #include "platform/engine/scene/node/Zone.h"
-#include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkGameWorld.h"
+#include "rkCode/entity/world/rkProperties.h"
 #include "tests/support/ScriptTest.h"
 #include "tests/support/TestScene.h"
 

@@ -1,7 +1,7 @@
 #include "rkCode/entity/animation/rkAnimationList.h"
 
 #include "platform/engine/base/Text.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkComponent.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "rkCode/entity/component/rkAttachableComponent.h"
 
 #include "platform/engine/base/Text.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkComponentBinding.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkEntitySpawning.h"

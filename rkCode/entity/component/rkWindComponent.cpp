@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/scene/animation/ClothController.h"
-#include "rkCode/core/rkRandom.h"
+#include "rkCode/base/rkRandom.h"
 #include "rkCode/entity/rkComponentBinding.h"
 
 namespace C4 {

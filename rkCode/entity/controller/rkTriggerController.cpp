@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Packer.h"
 #include "platform/engine/base/Text.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkComponentEntity.h"
 
 namespace C4 {

@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Text.h"
 #include "platform/engine/scene/node/Model.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkComponentController.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkEntityMgr.h"

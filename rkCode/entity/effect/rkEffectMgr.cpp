@@ -1,7 +1,7 @@
 #include "rkCode/entity/effect/rkEffectMgr.h"
 
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkPositionData.h"
 

@@ -4,7 +4,7 @@
 #include "platform/engine/base/File.h"
 #include "platform/engine/resource/ResourceMgr.h"
 #include "platform/engine/scene/World.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/navigation/rkDebugDrawing.h"
 #include "rkCode/entity/navigation/rkNavMeshBuilder.h"
 #include "rkCode/entity/navigation/rkNavMeshProperties.h"

@@ -1,8 +1,8 @@
 #include "rkCode/entity/weapon/rkWeaponComponent.h"
 
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/rkLog.h"
-#include "rkCode/core/rkRandom.h"
+#include "rkCode/base/rkLog.h"
+#include "rkCode/base/rkRandom.h"
 #include "rkCode/entity/component/rkHitboxComponent.h"
 #include "rkCode/entity/message/rkComponentMessages.h"
 #include "rkCode/entity/rkEntityMgr.h"

@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/Text.h"
 #include "platform/engine/scene/WorldMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 

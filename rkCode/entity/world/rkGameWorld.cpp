@@ -4,11 +4,11 @@
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/node/Camera.h"
 #include "platform/engine/scene/node/Zone.h"
-#include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/navigation/rkBotManager.h"
 #include "rkCode/entity/navigation/rkNavMesh.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/world/rkPhysicsManager.h"
+#include "rkCode/entity/world/rkProperties.h"
 #include "rkCode/entity/world/rkWorldQuality.h"
 #include "rkCode/net/mod/rkModManager.h"
 

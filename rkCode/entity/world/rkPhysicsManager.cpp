@@ -2,7 +2,7 @@
 
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/os/WindowServices.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 
 namespace C4 {
 

@@ -2,8 +2,8 @@
 
 #include "platform/engine/render/DisplayMgr.h"
 #include "platform/engine/scene/World.h"
-#include "rkCode/core/rkLog.h"
-#include "rkCode/core/rkProperties.h"
+#include "rkCode/base/rkLog.h"
+#include "rkCode/entity/world/rkProperties.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 
 namespace C4 {

@@ -2,7 +2,7 @@
 
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/scene/World.h"
-#include "rkCode/core/rkRandom.h"
+#include "rkCode/base/rkRandom.h"
 #include "rkCode/net/rkGamePlayer.h"
 
 namespace C4 {

@@ -1,7 +1,7 @@
 #include "rkCode/net/online/rkBackendReply.h"
 
 #include "platform/engine/base/Text.h"
-#include "rkCode/core/rkBase64.h"
+#include "rkCode/base/rkBase64.h"
 
 #include <tinyxml.h>
 

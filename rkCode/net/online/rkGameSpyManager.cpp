@@ -1,7 +1,7 @@
 #include "rkCode/net/online/rkGameSpyManager.h"
 
+#include "rkCode/base/rkLog.h"
 #include "rkCode/core/rkGameSettings.h"
-#include "rkCode/core/rkLog.h"
 #include "rkCode/net/online/rkQueryBuffer.h"
 #include "rkCode/net/rkNetwork.h"
 

@@ -1,6 +1,6 @@
 #include "rkCode/net/online/rkOnlineScriptApi.h"
 
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/net/online/rkCurlMgr.h"
 #include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/online/rkQueryBuffer.h"

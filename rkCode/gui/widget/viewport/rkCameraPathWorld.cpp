@@ -3,8 +3,8 @@
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/node/Camera.h"
-#include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/rkEntityMgr.h"
+#include "rkCode/entity/world/rkProperties.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "rkCode/gui/widget/viewport/rkViewportWidget.h"
 
 #include "platform/engine/sound/SoundMgr.h"
-#include "rkCode/core/rkProperties.h"
 #include "rkCode/entity/rkComponentController.h"
+#include "rkCode/entity/world/rkProperties.h"
 #include "rkCode/gui/widget/rkGuiMgr.h"
 #include "rkCode/gui/widget/viewport/rkCameraPathWorld.h"
 

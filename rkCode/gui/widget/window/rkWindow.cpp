@@ -1,6 +1,6 @@
 #include "rkCode/gui/widget/window/rkWindow.h"
 
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
 #include "rkCode/gui/widget/rkGuiMgr.h"
 

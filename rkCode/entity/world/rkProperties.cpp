@@ -1,4 +1,4 @@
-#include "rkCode/core/rkProperties.h"
+#include "rkCode/entity/world/rkProperties.h"
 
 #include "platform/engine/base/Packer.h"
 #include "platform/engine/scene/geometry/Geometry.h"

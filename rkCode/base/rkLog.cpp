@@ -1,4 +1,4 @@
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/Text.h"

@@ -1,4 +1,4 @@
-#include "rkCode/core/rkBase64.h"
+#include "rkCode/base/rkBase64.h"
 
 namespace C4 {
 

@@ -1,4 +1,4 @@
-#include "rkCode/core/rkRandom.h"
+#include "rkCode/base/rkRandom.h"
 
 #include "platform/engine/base/Math.h"
 

@@ -1,7 +1,7 @@
-#include "rkCode/core/rkReportLimiter.h"
+#include "rkCode/base/rkReportLimiter.h"
 
 #include "platform/engine/network/MessageMgr.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 
 namespace C4 {
 

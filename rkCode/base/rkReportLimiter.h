@@ -3,7 +3,7 @@
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/network/NetworkAddress.h"
-#include "rkCode/core/rkLog.h"
+#include "rkCode/base/rkLog.h"
 
 #include <chrono>
 #include <map>
