@@ -101,14 +101,19 @@ void Texture::Upload() {
     if (const int level = TheGraphicsMgr->GetTextureDetailLevel(); level > 0) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_LOD, level);
     }
-    // Blending two mipmaps doubles a software renderer's work, so it comes only with anisotropic filtering.
-    const int anisotropy = TheGraphicsMgr->GetTextureAnisotropy();
-    const bool anisotropic = anisotropy > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    anisotropic ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-    if (anisotropic) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+    const Minification minification = Minification::Current();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification.filter);
+    if (minification.anisotropy > 1) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, minification.anisotropy);
     }
+}
+
+Minification Minification::Current() {
+    const int anisotropy = TheGraphicsMgr->GetTextureAnisotropy();
+    if (anisotropy > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        return {GL_LINEAR_MIPMAP_LINEAR, anisotropy};
+    }
+    return {GL_LINEAR_MIPMAP_NEAREST, 1};
 }
 
 } // namespace C4

@@ -17,6 +17,16 @@ enum class TextureType : Type {
 
 enum class TextureFilter { kMipmapped, kLinear };
 
+/// How a mipmapped texture is filtered where it shrinks, for a texture and for a sampler that leaves it to the engine.
+/// Blending two mipmaps doubles a software renderer's work, so it comes only with anisotropic filtering, which the
+/// setting "textureAnisotropy" asks for and which not every renderer has.
+struct Minification {
+    int filter;     ///< A GL minification filter.
+    int anisotropy; ///< 1 for none.
+
+    static Minification Current();
+};
+
 /// An image that can be drawn. It repeats in both directions, and t = 0 is its top row.
 ///
 /// The texture "Gui/Cursor" is the resource Gui/Cursor.png (or .jpg, .tga). An optional Gui/Cursor.texture may hold
