@@ -168,7 +168,7 @@ bool NetworkManager::ServerStart() {
 }
 
 /// Takes the first free port from the configured one on. Each is written as a 16-bit port, so from 65536 on the system
-/// chooses; the server then says where it is, as it does whenever it is not on the configured port.
+/// chooses. A server that is not on its first choice says where it is, and keeps that port in ServerPort.
 bool NetworkManager::OpenServerPort() {
     // A dedicated server's own player takes a seat without playing.
     const int serverSeats = IsDedicated() ? 1 : 0;
@@ -186,7 +186,8 @@ bool NetworkManager::OpenServerPort() {
         if (!TheMessageMgr->BeginMultiplayerGame(true)) {
             continue;
         }
-        if (const int used = TheNetworkMgr->GetPort(); firstPort != 0 && used != firstPort) {
+        if (attempt != 0) {
+            const int used = TheNetworkMgr->GetPort();
             LogNetworkWarning("Couldn't start network layer on Port (^), using Port (^)") << configured << used;
             portSetting.SetIntegerValue(used);
         }
@@ -194,7 +195,7 @@ bool NetworkManager::OpenServerPort() {
     }
     const String reason(
         (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << port).GetText());
-    LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"});
+    LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"}).Finish();
     NoteStartFailure(reason);
     return false;
 }

@@ -79,17 +79,18 @@ std::uintptr_t AddressOf(HSQUIRRELVM vm) {
 struct SqBase::RaisedError {
     RaisedError(HSQUIRRELVM vm, const HSQOBJECT& error)
         : value(error), report(Describe(vm, error)), machine(AddressOf(vm)), inCoroutine(vm != ScriptVM::GetVM()),
-          calls(CallsUnder(vm)) {}
+          calls(CallsUnder(vm)), sharedCalls(inCoroutine ? CallsUnder(ScriptVM::GetVM()) : std::vector<Call>()) {}
 
     /// Whether the handler, called for `error` on `vm`, sees this error again on its way out of a native function
     /// that ran the script where it was raised, and that hands it on to its own caller. On the same machine, the
-    /// calls are then those that called that function; a coroutine hands its error to the machine that ran it.
+    /// calls are then those that called that function; a coroutine hands its error to the machine that ran it, and
+    /// the shared machine is then where it was when the coroutine raised it.
     bool IsPassedOn(HSQUIRRELVM vm, const HSQOBJECT& error) const {
         if (!IsSameValue(value.GetHandle(), error)) {
             return false;
         }
         if (AddressOf(vm) != machine) {
-            return inCoroutine;
+            return inCoroutine && (vm != ScriptVM::GetVM() || CallsUnder(vm) == sharedCalls);
         }
         const std::vector<Call> outer = CallsUnder(vm);
         return outer.size() < calls.size() && std::equal(outer.rbegin(), outer.rend(), calls.rbegin());
@@ -100,6 +101,8 @@ struct SqBase::RaisedError {
     std::uintptr_t machine; ///< Only compared, since a coroutine may be gone by then.
     bool inCoroutine;
     std::vector<Call> calls;
+    /// For an error in a coroutine, the calls on the shared machine under the native function that runs it.
+    std::vector<Call> sharedCalls;
 };
 
 SqBase::SqBase() : Singleton(TheSqBase) {

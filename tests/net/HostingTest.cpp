@@ -91,8 +91,13 @@ TEST_F(Hosting, TakesTheNextFreePortAndSaysWhereItIs) {
     };
     const Array<std::unique_ptr<Transport>> taken = TakePorts(kAttempts);
     expectStartAfter(std::to_string(taken.back()->GetPort()));
-    // From 65536 on, each port is the system's choice.
-    expectStartAfter("70000");
+    // From 65536 on, each port is the system's choice: the first is as good as the one configured.
+    SetVariable("ServerPort", "70000");
+    ASSERT_TRUE(EvalBool("net.StartServer()"));
+    EXPECT_EQ(TheEngine->GetVariable("ServerPort")->GetValue(), "70000");
+    EXPECT_THAT(engine.Log(), HasSubstr(':' + Eval("net.GetPort()") + " (dedicated, local)."));
+    EXPECT_THAT(engine.Log(), Not(HasSubstr("on Port (70000)")));
+    Exec("net.StopServer()");
     if (const auto top = Transport::Open({.port = 65535})) {
         expectStartAfter("65535");
     }

@@ -123,6 +123,17 @@ TEST_F(Host, ReportsAnErrorThatNothingCatchesOnceFromWhereItWasRaised) {
     EXPECT_FALSE(IsScriptHealthy());
 }
 
+// A caught error from a coroutine is not mistaken for a later one of the same value, raised elsewhere.
+TEST_F(Host, ReportsALaterErrorOfACaughtValueFromWhereItWasRaised) {
+    AllowScriptError();
+    engine.data.Write("Scripts/Fail.nut", "function Fail(text) {\n    throw text;\n}\nfunction Again(text) {\n"
+                                          "    throw text;\n}\n");
+    Exec("Sq.Compile(\"Scripts/Fail\")");
+    Load("try { newthread(Fail).call(\"bad\"); } catch (e) {}\nAgain(\"bad\");\n");
+    EXPECT_THAT(engine.Log(), HasSubstr("AN ERROR HAS OCCURED [bad]\n\nCALLSTACK\n"
+                                        "*FUNCTION [Again()] Scripts\\Fail.nut line [5]\n"));
+}
+
 // The machine refuses to nest native calls beyond its limit without calling the error handler.
 TEST_F(Host, ReportsACallThatTheMachineRefuses) {
     AllowScriptError();
