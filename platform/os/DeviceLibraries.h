@@ -95,6 +95,9 @@ namespace C4 {
 // NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is a function's name, not an expression.
 #define TORVANE_FUNCTION_POINTER(name) decltype(&::name) name;
 
+// Each pointer has the name of the library's function.
+// NOLINTBEGIN(readability-identifier-naming)
+
 struct SdlFunctions {
     TORVANE_SDL_FUNCTIONS(TORVANE_FUNCTION_POINTER)
 };
@@ -110,6 +113,7 @@ struct SndFileFunctions {
 struct FreeTypeFunctions {
     TORVANE_FREETYPE_FUNCTIONS(TORVANE_FUNCTION_POINTER)
 };
+// NOLINTEND(readability-identifier-naming)
 
 const SdlFunctions& Sdl();
 const OpenAlFunctions& OpenAl();

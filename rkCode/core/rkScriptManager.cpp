@@ -107,9 +107,9 @@ using Phase = Step ScriptPart::*;
 /// The actions of a phase in the order of their places. A place beyond the phase's count does not compile.
 template <Phase kPhase>
 consteval auto InPlaceOrder() {
-    constexpr auto count =
+    constexpr auto kCount =
         std::ranges::count_if(kScriptParts, [](const ScriptPart& part) { return (part.*kPhase).place != 0; });
-    std::array<Action, count> actions{};
+    std::array<Action, kCount> actions{};
     for (const ScriptPart& part : kScriptParts) {
         if (const Step step = part.*kPhase; step.place != 0) {
             actions.at(step.place - 1) = step.action;
