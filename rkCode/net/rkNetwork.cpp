@@ -179,10 +179,8 @@ bool NetworkManager::OpenServerPort() {
     Variable& portSetting = VariableOf(GameVariable::kServerPort);
     const int configured = portSetting.GetIntegerValue();
     const int firstPort = std::clamp(configured, 0, kPortCount);
-    uint16_t port = 0;
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
-        port = static_cast<uint16_t>(firstPort + attempt);
-        TheNetworkMgr->SetPortNumber(port);
+        TheNetworkMgr->SetPortNumber(static_cast<uint16_t>(firstPort + attempt));
         if (!TheMessageMgr->BeginMultiplayerGame(true)) {
             continue;
         }
@@ -193,7 +191,8 @@ bool NetworkManager::OpenServerPort() {
         return true;
     }
     const String reason(
-        (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << port).GetText());
+        (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << configured)
+            .GetText());
     LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"});
     NoteStartFailure(reason);
     return false;
