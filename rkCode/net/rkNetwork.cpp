@@ -193,7 +193,7 @@ bool NetworkManager::OpenServerPort() {
     const String reason(
         (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << configured)
             .GetText());
-    LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"});
+    LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"}).Finish();
     NoteStartFailure(reason);
     return false;
 }
