@@ -179,8 +179,10 @@ bool NetworkManager::OpenServerPort() {
     Variable& portSetting = VariableOf(GameVariable::kServerPort);
     const int configured = portSetting.GetIntegerValue();
     const int firstPort = std::clamp(configured, 0, kPortCount);
+    uint16_t port = 0;
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
-        TheNetworkMgr->SetPortNumber(static_cast<uint16_t>(firstPort + attempt));
+        port = static_cast<uint16_t>(firstPort + attempt);
+        TheNetworkMgr->SetPortNumber(port);
         if (!TheMessageMgr->BeginMultiplayerGame(true)) {
             continue;
         }
@@ -191,8 +193,7 @@ bool NetworkManager::OpenServerPort() {
         return true;
     }
     const String reason(
-        (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << configured)
-            .GetText());
+        (TextFormatter("Couldn't start network layer, perhaps the Port (^) is already in use?") << port).GetText());
     LogNetworkError(reason, {__LINE__, "C4::NetworkManager::ServerStart", "rkNetwork"}).Finish();
     NoteStartFailure(reason);
     return false;

@@ -119,11 +119,11 @@ TEST(DedicatedServer, ExitsWithTheReasonWhyItNeverHosted) {
                              "QueryLoopbackOnly=1", "--set",  setting};
     };
     const Array<std::unique_ptr<Transport>> taken = TakePorts(100);
-    const String firstTaken = std::to_string(taken[0]->GetPort());
+    const String lastTaken = std::to_string(taken.back()->GetPort());
     const std::pair<String, String> cases[] = {
         {"ServerMapList=Missing", "rk3d: Could not find Level Missing.\n"},
-        {"ServerPort=" + firstTaken,
-         "rk3d: Couldn't start network layer, perhaps the Port (" + firstTaken + ") is already in use?\n"},
+        {"ServerPort=" + std::to_string(taken[0]->GetPort()),
+         "rk3d: Couldn't start network layer, perhaps the Port (" + lastTaken + ") is already in use?\n"},
     };
     for (const auto& [setting, complaint] : cases) {
         ChildProcess failed(server(setting));

@@ -97,10 +97,10 @@ TEST_F(Hosting, TakesTheNextFreePortAndSaysWhereItIs) {
         expectStartAfter("65535");
     }
 
-    const String first = std::to_string(taken[0]->GetPort());
-    SetVariable("ServerPort", first);
+    SetVariable("ServerPort", std::to_string(taken[0]->GetPort()));
     EXPECT_FALSE(EvalBool("net.StartServer()"));
-    EXPECT_THAT(engine.Log(), HasSubstr("perhaps the Port (" + first + ") is already in use?"));
+    const String last = std::to_string(taken.back()->GetPort());
+    EXPECT_THAT(engine.Log(), HasSubstr("perhaps the Port (" + last + ") is already in use?"));
 }
 
 TEST_F(Hosting, ABadMapLeavesItIdleAndReadyForAGoodOne) {
