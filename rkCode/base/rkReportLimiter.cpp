@@ -14,7 +14,7 @@ constexpr auto kShare = std::chrono::duration_cast<ReportLimiter::Clock::duratio
                         ReportLimiter::kReportsPerSecond;
 
 /// Fills `form` with the count, the source and the seconds since the count began.
-String Summary(std::string_view form, int64_t count, std::string_view source, std::chrono::seconds elapsed) {
+String FillCount(std::string_view form, int64_t count, std::string_view source, std::chrono::seconds elapsed) {
     return String((TextFormatter(form) << count << source << elapsed.count()).GetText());
 }
 
@@ -25,9 +25,9 @@ String Describe(const NetworkAddress& address) {
 
 } // namespace
 
-bool ReportLimiter::Admit(const Source& source, std::string_view text, Clock::time_point now) {
+bool ReportLimiter::Admit(const Source& source, std::string_view text, Clock::time_point now, Writer write) {
     if (const auto found = written_.find({source.address, String(text)}); found != written_.end()) {
-        ++found->second.count;
+        ++found->second.repeats.count;
         return false;
     }
     Budget& budget = budgets_[BudgetOf(source)];
@@ -39,30 +39,34 @@ bool ReportLimiter::Admit(const Source& source, std::string_view text, Clock::ti
         return false;
     }
     budget.spentUntil += kShare;
-    written_.emplace(std::pair(source.address, String(text)), Count{now});
+    written_.emplace(std::pair(source.address, String(text)), Written{{now}, write});
     return true;
 }
 
-Array<String> ReportLimiter::TakeSummaries(Clock::time_point now, bool all) {
-    Array<String> lines;
+Array<ReportLimiter::Summary> ReportLimiter::TakeSummaries(Clock::time_point now, bool all) {
+    Array<Summary> lines;
     const auto ended = [&](const Count& count) { return all || now - count.since >= kSpan; };
     const auto elapsed = [&](const Count& count) {
         return std::chrono::floor<std::chrono::seconds>(now - count.since);
     };
     std::erase_if(written_, [&](const auto& entry) {
-        const auto& [key, repeats] = entry;
+        const auto& [key, written] = entry;
+        const Count& repeats = written.repeats;
         if (repeats.count > 0 && ended(repeats)) {
             const String tail =
-                Summary(" (^ more ^ in the last ^ s)", repeats.count, Describe(key.first), elapsed(repeats));
-            lines.push_back(key.second.substr(0, kMaxReportLength - std::min(tail.size(), kMaxReportLength)) + tail);
+                FillCount(" (^ more ^ in the last ^ s)", repeats.count, Describe(key.first), elapsed(repeats));
+            lines.push_back({key.second.substr(0, kMaxReportLength - std::min(tail.size(), kMaxReportLength)) + tail,
+                             written.write});
         }
         return ended(repeats);
     });
     for (auto entry = budgets_.begin(); entry != budgets_.end();) {
         auto& [address, budget] = *entry;
         if (budget.withheld.count > 0 && ended(budget.withheld)) {
-            lines.push_back(Summary("^ more reports ^ were left out in the last ^ s.", budget.withheld.count,
-                                    Describe(address), elapsed(budget.withheld)));
+            // Of reports of any class.
+            lines.push_back({FillCount("^ more reports ^ were left out in the last ^ s.", budget.withheld.count,
+                                       Describe(address), elapsed(budget.withheld)),
+                             &WriteAs<LogNetworkError>});
             budget.withheld.count = 0;
         }
         const bool idle = budget.withheld.count == 0 && (all || budget.spentUntil <= now);

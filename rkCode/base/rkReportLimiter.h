@@ -38,19 +38,34 @@ public:
         bool joined = false; ///< It came over a player's connection.
     };
 
+    /// Writes a line as one class of report.
+    using Writer = void (*)(std::string_view line);
+
+    /// A line that tells of reports left out, and how to write it: as those reports were, if they were of one class.
+    struct Summary {
+        String line;
+        Writer write;
+    };
+
     ReportLimiter() : Singleton(TheReportLimiter) {}
 
-    /// Whether to write the report `text` now. If not, it has been counted.
-    bool Admit(const Source& source, std::string_view text, Clock::time_point now);
+    /// Whether to write the report `text`, of the class that `write` writes, now. If not, it has been counted.
+    bool Admit(const Source& source, std::string_view text, Clock::time_point now, Writer write);
 
     /// The lines that tell of the reports left out in the spans that have ended by `now`, or in all of them.
-    Array<String> TakeSummaries(Clock::time_point now, bool all = false);
+    Array<Summary> TakeSummaries(Clock::time_point now, bool all = false);
 
 private:
     /// Reports left out since a time.
     struct Count {
         Clock::time_point since;
         int64_t count = 0;
+    };
+
+    /// A text written in its span, and how often it came again.
+    struct Written {
+        Count repeats;
+        Writer write;
     };
 
     struct Budget {
@@ -60,10 +75,16 @@ private:
 
     static NetworkAddress BudgetOf(const Source& source) { return source.joined ? source.address : NetworkAddress(); }
 
-    /// The texts written in their span, by source, and how often each came again.
-    std::map<std::pair<NetworkAddress, String>, Count> written_;
+    /// The texts written in their span, by source.
+    std::map<std::pair<NetworkAddress, String>, Written> written_;
     std::map<NetworkAddress, Budget> budgets_;
 };
+
+/// A `ReportLimiter::Writer` for the reports of `ReportClass`.
+template <class ReportClass>
+void WriteAs(std::string_view line) {
+    const ReportClass report(line);
+}
 
 /// A report of the class `Base` about what another machine sent, written only if the game's limiter lets it. Without a
 /// source, or without a limiter, it is written like any other.
@@ -78,7 +99,7 @@ public:
 
     ~LimitedReport() {
         if (source_ && TheReportLimiter &&
-            !TheReportLimiter->Admit(*source_, this->GetText(), ReportLimiter::Clock::now())) {
+            !TheReportLimiter->Admit(*source_, this->GetText(), ReportLimiter::Clock::now(), &WriteAs<Base>)) {
             this->Discard();
         }
     }

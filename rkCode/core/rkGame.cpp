@@ -47,8 +47,8 @@ void Game::FrameTask() {
 }
 
 void Game::WriteReportSummaries(bool all) {
-    for (const String& line : reportLimiter_.TakeSummaries(ReportLimiter::Clock::now(), all)) {
-        LogNetworkError(line).Finish();
+    for (const auto& [line, write] : reportLimiter_.TakeSummaries(ReportLimiter::Clock::now(), all)) {
+        write(line);
     }
 }
 
