@@ -30,16 +30,23 @@ bool ReportLimiter::Admit(const Source& source, std::string_view text, Clock::ti
         ++found->second.repeats.count;
         return false;
     }
-    Budget& budget = budgets_[BudgetOf(source)];
+    if (!Spend(budgets_[BudgetOf(source)], now, 1)) {
+        return false;
+    }
+    written_.emplace(std::pair(source.address, String(text)), Written{{now}, write, BudgetOf(source)});
+    return true;
+}
+
+bool ReportLimiter::Spend(Budget& budget, Clock::time_point now, int64_t reports) {
     budget.spentUntil = std::max(budget.spentUntil, now);
     if (budget.spentUntil + kShare > now + kShare * kBurst) {
-        if (budget.withheld.count++ == 0) {
+        if (budget.withheld.count == 0) {
             budget.withheld.since = now;
         }
+        budget.withheld.count += reports;
         return false;
     }
     budget.spentUntil += kShare;
-    written_.emplace(std::pair(source.address, String(text)), Written{{now}, write});
     return true;
 }
 
@@ -52,7 +59,8 @@ Array<ReportLimiter::Summary> ReportLimiter::TakeSummaries(Clock::time_point now
     std::erase_if(written_, [&](const auto& entry) {
         const auto& [key, written] = entry;
         const Count& repeats = written.repeats;
-        if (repeats.count > 0 && ended(repeats)) {
+        // The line that counts repeats spends the budget too, or its count joins those left out.
+        if (repeats.count > 0 && ended(repeats) && Spend(budgets_[written.budget], now, repeats.count)) {
             const String tail =
                 FillCount(" (^ more ^ in the last ^ s)", repeats.count, Describe(key.first), elapsed(repeats));
             lines.push_back({key.second.substr(0, kMaxReportLength - std::min(tail.size(), kMaxReportLength)) + tail,

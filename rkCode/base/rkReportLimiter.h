@@ -19,8 +19,8 @@ extern ReportLimiter* TheReportLimiter;
 ///
 /// - A text about one source is written once in `kSpan`. At the end of that span, a line says how often it came again.
 /// - The reports about one source have a budget: `kBurst` at once, and then `kReportsPerSecond`. Those beyond it are
-///   counted alike. Senders without a connection share one budget, so that a stranger gains nothing by changing its
-///   port.
+///   counted alike, and so are the repeats of a text whose counting line finds the budget spent. Senders without a
+///   connection share one budget, so that a stranger gains nothing by changing its port.
 ///
 /// A flood of any kind then costs the log a few lines a second, and this limiter a bounded amount of memory. The game
 /// owns it, and writes the counts once a frame.
@@ -66,6 +66,7 @@ private:
     struct Written {
         Count repeats;
         Writer write;
+        NetworkAddress budget; ///< The one that it spent.
     };
 
     struct Budget {
@@ -74,6 +75,8 @@ private:
     };
 
     static NetworkAddress BudgetOf(const Source& source) { return source.joined ? source.address : NetworkAddress(); }
+    /// Whether `budget` has room for one more line now; if not, it counts `reports` as left out.
+    static bool Spend(Budget& budget, Clock::time_point now, int64_t reports);
 
     /// The texts written in their span, by source.
     std::map<std::pair<NetworkAddress, String>, Written> written_;

@@ -86,12 +86,24 @@ TEST_F(ReportLimiterTest, ACountIsWrittenAsTheReportsThatItCounts) {
         Admitted(kStranger, std::to_string(text), 1, info);
     }
 
-    const Array<ReportLimiter::Summary> summaries = limiter.TakeSummaries(now, true);
+    now += ReportLimiter::kSpan; // the budget has room again for the counting line
+    const Array<ReportLimiter::Summary> summaries = limiter.TakeSummaries(now);
     ASSERT_EQ(summaries.size(), 2u);
-    EXPECT_EQ(summaries[0].line, "a (1 more from 10.0.0.1:5000 in the last 0 s)");
+    EXPECT_EQ(summaries[0].line, "a (1 more from 10.0.0.1:5000 in the last 10 s)");
     EXPECT_EQ(summaries[0].write, info);
     EXPECT_THAT(summaries[1].line, testing::StartsWith("969 more reports"));
     EXPECT_EQ(summaries[1].write, &WriteAs<LogNetworkError>) << "reports of any class";
+}
+
+TEST_F(ReportLimiterTest, ALineThatCountsRepeatsSpendsTheBudgetToo) {
+    EXPECT_EQ(Admitted(kStranger, "a", 2), 1);
+    now += ReportLimiter::kSpan;
+    for (int text = 0; text < 100; ++text) {
+        Admitted(kStranger, std::to_string(text));
+    }
+    EXPECT_THAT(TakeSummaries(now), IsEmpty()) << "the flood has spent what the count of a would have";
+    EXPECT_THAT(TakeSummaries(now + ReportLimiter::kSpan),
+                ElementsAre("69 more reports from senders without a connection were left out in the last 10 s."));
 }
 
 } // namespace
