@@ -10,6 +10,7 @@
 #include <enet/enet.h>
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <regex>
 #include <thread>
 
@@ -89,11 +90,14 @@ TEST_F(ServerEdgeTest, StrangersDatagramsCostTheLogLittle) {
         honest->Poll();
     }
 
-    EXPECT_LE(LogSize() - before, kMaxLogGrowth);
-    EXPECT_THAT(home.Read("Log.html"), testing::HasSubstr("ConstructMessage: Invalid message id received '200'."));
     while (const std::optional<Transport::Event> event = honest->TakeEvent()) {
         EXPECT_EQ(event->kind, Kind::kPacket) << "the honest client stays in the game";
     }
+    // An orderly quit writes the counts that were still due, which belong to the cost.
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Wait(), 0);
+    EXPECT_LE(LogSize() - before, kMaxLogGrowth);
+    EXPECT_THAT(home.Read("Log.html"), testing::HasSubstr("ConstructMessage: Invalid message id received '200'."));
 }
 
 TEST_F(ServerEdgeTest, ANewcomerJoinsWhileHalfOpenHandshakesWait) {
