@@ -65,7 +65,9 @@ struct ScriptPart {
 };
 
 // The parts of the game that scripts make, one row each, in the order of their registration. Every class is known
-// before the main script runs, since the script constructs the objects; no registration uses another's classes.
+// before the main script runs, since the script constructs the objects; no registration uses another's classes. The
+// HTTP classes, which no other phase touches, are registered apart, once the physics system is up, as the start order
+// has it.
 //
 // Each other phase runs the steps that the rows give it, in the order of their places:
 // - bind, only after "GameInit" has run, since it made the objects; this binds those that scripts do not bind
@@ -99,7 +101,6 @@ constexpr ScriptPart kScriptParts[] = {
     {.registerClasses = RegisterGameSpyScriptClasses,
      .unbind = {1, IfMade<&TheGameSpyManager, &GameSpyManagerBase::ScriptCleanup>},
      .update = {1, IfMade<&TheGameSpyManager, &GameSpyManagerBase::Update>}},
-    {.registerClasses = RegisterCurlScriptClasses},
 };
 
 using Phase = Step ScriptPart::*;
@@ -175,6 +176,7 @@ ScriptManager::ScriptManager()
     timeSync_ = std::make_unique<TimeSync>();
     RegisterScriptClasses();
     physics_ = std::make_unique<PhysicsManager>();
+    RegisterCurlScriptClasses();
     RunMainScript();
     if (TheNetworkManager && !TheNetworkManager->IsDedicated()) {
         os::RaiseProcessPriority();
