@@ -71,6 +71,15 @@ bool NativeInstance::Is(const ClassTypeBase& wanted) const {
     return type != nullptr;
 }
 
+void* NativeInstance::Reconvert(const ClassTypeBase& wanted) const {
+    if (!IsAlive()) {
+        return nullptr;
+    }
+    converted_ = Convert(wanted);
+    convertedType_ = &wanted;
+    return converted_;
+}
+
 void* NativeInstance::Convert(const ClassTypeBase& wanted) const {
     void* object = object_;
     for (const ClassTypeBase* type = &type_; type != &wanted; type = type->base) {

@@ -97,17 +97,16 @@ private:
     static SQInteger ReleaseHook(SQUserPointer record, SQInteger size);
 
     void* As(const ClassTypeBase& wanted) const {
-        if (!IsAlive()) {
-            return nullptr;
-        }
         // Calls on one instance mostly want one class, so the last conversion is kept and a base class's method
         // does not walk the chain of bases at every call.
-        if (&wanted != convertedType_) {
-            converted_ = Convert(wanted);
-            convertedType_ = &wanted;
+        if (&wanted == convertedType_ && IsAlive()) [[likely]] {
+            return converted_;
         }
-        return converted_;
+        return Reconvert(wanted);
     }
+
+    /// As `As`, for a class other than the last one asked for, or for an object that has died.
+    void* Reconvert(const ClassTypeBase& wanted) const;
 
     /// The object as a `wanted`, through the chain of bases; null if `wanted` is not on it.
     void* Convert(const ClassTypeBase& wanted) const;

@@ -72,18 +72,22 @@ bool Fetch(const ScriptArguments& args, int index, Held<T>& held) {
     } else {
         const HSQOBJECT value = args.GetHandle(index);
         if constexpr (Integer<T>) {
-            held = static_cast<T>(ScriptArguments::ToInt(value));
-            return value._type == OT_INTEGER;
+            if (value._type != OT_INTEGER) [[unlikely]] {
+                return false;
+            }
+            held = static_cast<T>(static_cast<std::int32_t>(value._unVal.nInteger));
         } else if constexpr (std::is_floating_point_v<T>) {
-            held = static_cast<T>(ScriptArguments::ToFloat(value));
-            return value._type == OT_FLOAT;
+            if (value._type != OT_FLOAT) [[unlikely]] {
+                return false;
+            }
+            held = static_cast<T>(value._unVal.fFloat);
         } else {
-            if (value._type != OT_STRING) {
+            if (value._type != OT_STRING) [[unlikely]] {
                 return false;
             }
             held = T(sq_objtostring(&value));
-            return true;
         }
+        return true;
     }
 }
 
@@ -101,18 +105,17 @@ template <class... Params>
 struct Parameters {
     /// Calls `function` with `self`, if there is one, and the arguments. Returns what a native closure returns.
     template <class Function, class... Self>
-    static SQInteger Call(const ScriptArguments& args, Function function, Self... self) {
+    static SQInteger Call(const ScriptArguments& args, Function function, Self&... self) {
         return [&]<int... kIndex>(std::integer_sequence<int, kIndex...>) -> SQInteger {
             std::tuple<Held<std::decay_t<Params>>...> held;
-            if (!(Fetch<std::decay_t<Params>>(args, kIndex, std::get<kIndex>(held)) && ...)) {
+            if (!(Fetch<std::decay_t<Params>>(args, kIndex, std::get<kIndex>(held)) && ...)) [[unlikely]] {
                 return sq_throwerror(args.GetVM(), kIncorrectArgument);
             }
-            if constexpr (std::is_void_v<std::invoke_result_t<Function, Self..., Params...>>) {
-                std::invoke(function, self..., Pass<std::decay_t<Params>>(std::get<kIndex>(held))...);
+            if constexpr (std::is_void_v<std::invoke_result_t<Function, Self&..., Params...>>) {
+                function(self..., Pass<std::decay_t<Params>>(std::get<kIndex>(held))...);
                 return 0;
             } else {
-                PushValue(args.GetVM(),
-                          std::invoke(function, self..., Pass<std::decay_t<Params>>(std::get<kIndex>(held))...));
+                PushValue(args.GetVM(), function(self..., Pass<std::decay_t<Params>>(std::get<kIndex>(held))...));
                 return 1;
             }
         }(std::make_integer_sequence<int, sizeof...(Params)>());
@@ -164,13 +167,28 @@ struct ClosureCall {
     const Payload& payload;
 };
 
+/// The class that declares a member function; only the result type is used.
+template <class Result, class Class, class... Params>
+Class& OwnerOf(Result (Class::*)(Params...));
+template <class Result, class Class, class... Params>
+const Class& OwnerOf(Result (Class::*)(Params...) const);
+
 /// A function that the program fixes when it is built, given as a template argument: a closure needs to carry
 /// nothing, and the compiler sees what it calls.
 template <auto kFunction>
 struct Fixed {
+    // A member is called as such: through std::invoke the compiler would not inline it.
+    template <class Self, class... Args>
+        requires std::is_member_function_pointer_v<decltype(kFunction)>
+    decltype(auto) operator()(Self& self, Args&&... args) const {
+        using Owner = std::remove_reference_t<decltype(OwnerOf(kFunction))>;
+        Owner& owner = self;
+        return (owner.*kFunction)(std::forward<Args>(args)...);
+    }
     template <class... Args>
+        requires(!std::is_member_function_pointer_v<decltype(kFunction)>)
     decltype(auto) operator()(Args&&... args) const {
-        return std::invoke(kFunction, std::forward<Args>(args)...);
+        return kFunction(std::forward<Args>(args)...);
     }
 };
 
@@ -200,10 +218,10 @@ SQInteger DispatchMember(HSQUIRRELVM vm) {
     using Parameters = decltype(MethodParameters(std::declval<typename PointerOf<Function>::Type>()));
     const ScriptArguments args(vm);
     T* self = args.GetThis<T>();
-    if (!self) {
+    if (!self) [[unlikely]] {
         return sq_throwerror(vm, kInvalidInstance);
     }
-    return Guarded(vm, [&] { return Parameters::Call(args, Function(), std::ref(*self)); });
+    return Guarded(vm, [&] { return Parameters::Call(args, Function(), *self); });
 }
 
 /// How the script constructor of `T` makes its object, and what it says when it cannot.
