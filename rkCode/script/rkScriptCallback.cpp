@@ -5,20 +5,11 @@
 
 namespace C4 {
 
-bool IsScriptHealthy() {
-    return TheSqBase && !TheSqBase->HasScriptError();
-}
-
 SquirrelObject ScriptCallback::Run(HSQUIRRELVM vm, SQInteger argumentCount) {
     const bool succeeded = CallScript(vm, 1 + argumentCount);
     SquirrelObject result = succeeded ? SquirrelObject::Pop(vm) : SquirrelObject();
     sq_poptop(vm); // the closure
     return result;
-}
-
-void ScriptCallback::RunDroppingResult(HSQUIRRELVM vm, SQInteger argumentCount) {
-    CallScript(vm, 1 + argumentCount, ScriptResult::kDropped);
-    sq_poptop(vm); // the closure
 }
 
 void ScriptCallback::Abandon(HSQUIRRELVM vm, SQInteger top, const SquirrelError& error) {

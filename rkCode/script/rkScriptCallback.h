@@ -1,11 +1,14 @@
 #pragma once
 
+#include "rkCode/script/rkSqBase.h"
 #include "rkCode/script/rkSquirrelObject.h"
 
 namespace C4 {
 
 /// True while the script host runs and has seen no script error. After the first one, events stop until a reload.
-bool IsScriptHealthy();
+inline bool IsScriptHealthy() {
+    return TheSqBase && !TheSqBase->HasScriptError();
+}
 
 /// A script function together with the `this` that it is called on: one event of a native object.
 ///
@@ -32,7 +35,9 @@ public:
     template <class... Args>
     void Fire(Args&&... args) const {
         if (IsScriptHealthy() && Push(std::forward<Args>(args)...)) {
-            RunDroppingResult(ScriptVM::GetVM(), sizeof...(Args));
+            const HSQUIRRELVM vm = ScriptVM::GetVM();
+            CallScript(vm, 1 + sizeof...(Args), ScriptResult::kDropped);
+            sq_poptop(vm); // the closure
         }
     }
 
@@ -51,21 +56,27 @@ private:
             return false;
         }
         const HSQUIRRELVM vm = ScriptVM::GetVM();
-        const SQInteger top = sq_gettop(vm);
         sq_pushobject(vm, closure_.GetHandle());
         sq_pushobject(vm, environment_.GetHandle());
-        try {
+        if constexpr ((kPushesPlainly<std::decay_t<Args>> && ...)) {
             (PushValue(vm, std::forward<Args>(args)), ...);
-        } catch (const SquirrelError& error) {
-            Abandon(vm, top, error);
-            return false;
+        } else {
+            const SQInteger top = sq_gettop(vm);
+            try {
+                (PushValue(vm, std::forward<Args>(args)), ...);
+            } catch (const SquirrelError& error) {
+                Abandon(vm, top - kCallee, error);
+                return false;
+            }
         }
         return true;
     }
 
+    /// What lies under the arguments: the function and `this`.
+    static constexpr SQInteger kCallee = 2;
+
     // Static, because the record may be gone by the time that the function returns.
     static SquirrelObject Run(HSQUIRRELVM vm, SQInteger argumentCount);
-    static void RunDroppingResult(HSQUIRRELVM vm, SQInteger argumentCount);
     static void Abandon(HSQUIRRELVM vm, SQInteger top, const SquirrelError& error);
 
     SquirrelObject environment_;

@@ -167,14 +167,10 @@ void SqBase::RecordScriptError() {
     }
 }
 
-bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result) {
-    if (SQ_SUCCEEDED(sq_call(vm, argumentCount, result == ScriptResult::kKept, SQTrue))) {
-        return true;
-    }
+void ReportFailedScriptCall(HSQUIRRELVM vm) {
     if (TheSqBase) {
         TheSqBase->ReportFailedCall(vm);
     }
-    return false;
 }
 
 void LoadScript(std::string_view name, bool reportMissing) {

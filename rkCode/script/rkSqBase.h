@@ -33,7 +33,7 @@ public:
     void SetErrorListener(std::function<void()> listener) { errorListener_ = std::move(listener); }
 
 private:
-    friend bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result);
+    friend void ReportFailedScriptCall(HSQUIRRELVM vm);
     struct RaisedError;
 
     static void CompilerErrorHandler(HSQUIRRELVM vm, const SQChar* description, const SQChar* source, SQInteger line,
@@ -51,9 +51,18 @@ private:
 
 extern SqBase* TheSqBase;
 
+/// Reports and records the error with which a call from native code into the scripts has just failed on `vm`.
+void ReportFailedScriptCall(HSQUIRRELVM vm);
+
 /// Calls the closure that lies under `argumentCount` arguments on top of the stack of `vm`, as `sq_call` does. If
 /// that fails, the error is reported and recorded, because native code catches no script error.
-bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result = ScriptResult::kKept);
+inline bool CallScript(HSQUIRRELVM vm, SQInteger argumentCount, ScriptResult result = ScriptResult::kKept) {
+    if (SQ_SUCCEEDED(sq_call(vm, argumentCount, result == ScriptResult::kKept, SQTrue))) [[likely]] {
+        return true;
+    }
+    ReportFailedScriptCall(vm);
+    return false;
+}
 
 /// Compiles the resource `name` + ".nut" and runs it on the root table. Errors in it are reported.
 void LoadScript(std::string_view name, bool reportMissing = true);

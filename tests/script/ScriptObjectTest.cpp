@@ -50,8 +50,10 @@ TEST_F(Events, AnErrorStopsAllButTheUnguardedOnesUntilTheNextHost) {
 TEST_F(Events, AnArgumentThatCannotBePushedSkipsTheEvent) {
     const Actor& hero = BindHero("::fired <- true;");
     Exec("delete ::Box");
-    hero.tick.Fire(box.get());
+    const SQInteger top = sq_gettop(ScriptVM::GetVM());
+    hero.tick.Fire(1, box.get());
     EXPECT_THAT(engine.Log(), HasSubstr("Push(): could not create INSTANCE (check registration name)"));
+    EXPECT_EQ(sq_gettop(ScriptVM::GetVM()), top) << "what was pushed is taken off again";
     EXPECT_EQ(Eval("\"fired\" in this"), "false");
 }
 

@@ -60,6 +60,13 @@ void PushInstance(HSQUIRRELVM vm, const T* object) {
     binding::PushReference(vm, target, target);
 }
 
+/// Whether `PushValue` of a `T` cannot throw: it makes no instance.
+template <class T>
+inline constexpr bool kPushesPlainly =
+    std::disjunction_v<std::is_same<T, bool>, std::bool_constant<binding::Integer<T>>, std::is_floating_point<T>,
+                       std::is_null_pointer<T>, std::is_same<T, SquirrelObject>,
+                       std::is_convertible<T, std::string_view>>;
+
 /// Pushes a native value as a script value, by the rules for results in rkSQClassDef.h. Throws `SquirrelError`.
 template <class Value>
 void PushValue(HSQUIRRELVM vm, Value&& value) {
