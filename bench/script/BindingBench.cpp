@@ -12,7 +12,11 @@
 #include <sqstate.h>
 #include <sqvm.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace C4::test {
 
@@ -54,20 +58,27 @@ SQInteger AddByHand(HSQUIRRELVM vm) {
     return 1;
 }
 
-/// A host with the globals `counter` and `leaf`, which are bound, and `manual`, which is not.
+/// A host with the globals `counter` and `leaf`, which are bound, and `manual` and `manualLeaf`, which are not.
 struct Host {
     Host() {
-        SQClassDef<Counter>("Counter").Method<&Counter::Add>("Add").Static<&Twice>("Twice");
-        SQClassDef<Middle, Counter>("Middle");
-        SQClassDef<Leaf, Middle>("Leaf");
         const SquirrelObject root = ScriptVM::GetRootTable();
-        root.SetValue("counter", static_cast<Counter*>(&object));
-        root.SetValue("leaf", &object);
-
+        SQClassDef<Counter>("Counter").Method<&Counter::Add>("Add").Static<&Twice>("Twice");
+        // Before the subclasses, which copy their base's members when they are made.
         CreateFunction(root.GetValue("Counter"), "AddByHand", AddByHand, nullptr, {});
         CreateFunction(root.GetValue("Counter"), "TwiceByHand", TwiceByHand, nullptr, {});
-        Exec("manual <- Counter()");
-        PushValue(vm, root.GetValue("manual"));
+        SQClassDef<Middle, Counter>("Middle");
+        SQClassDef<Leaf, Middle>("Leaf");
+        root.SetValue("counter", static_cast<Counter*>(&object));
+        root.SetValue("leaf", &object);
+        Attach("manual", "Counter");
+        Attach("manualLeaf", "Leaf");
+    }
+
+    /// Makes the global `name` an instance of `className` that carries the object itself, as a closure written by
+    /// hand expects.
+    void Attach(const String& name, const String& className) {
+        Exec(name + " <- " + className + "()");
+        PushValue(vm, ScriptVM::GetRootTable().GetValue(name));
         sq_setinstanceup(vm, -1, static_cast<Counter*>(&object));
         sq_poptop(vm);
     }
@@ -77,72 +88,109 @@ struct Host {
     Leaf object;
 };
 
-/// Times both in turn and compares their best rounds, which a busy machine disturbs least.
-template <class Bound, class Manual>
-void Compare(benchmark::State& state, Bound bound, Manual manual) {
-    const auto timeBest = [](auto& batch, double& best) {
+/// The bound and the hand-written form of one call, each as a batch of kBatch calls.
+struct Pair {
+    std::function<void()> bound;
+    std::function<void()> manual;
+};
+
+/// The best time per call of either form on one host, and what the calls allocated.
+struct Timing {
+    double bound = std::numeric_limits<double>::max();
+    double manual = std::numeric_limits<double>::max();
+    size_t allocations = 0;
+};
+
+/// Times both forms in turn on a host placed `shift` bytes further on the heap, and keeps their best rounds, which a
+/// busy machine disturbs least.
+Timing TimeOnHost(const std::function<Pair(const Host&)>& makePair, size_t shift) {
+    constexpr int kRounds = 300;
+    const auto timeBest = [](const std::function<void()>& batch, double& best) {
         const auto start = std::chrono::steady_clock::now();
         batch();
         const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
         best = std::min(best, time.count() / kBatch);
     };
-    double bestBound = std::numeric_limits<double>::max();
-    double bestManual = bestBound;
-    const size_t allocations = EngineModMgr::GetSquirrelHeap().GetAllocationCount();
-    for (auto _ : state) {
-        timeBest(bound, bestBound);
-        timeBest(manual, bestManual);
+    const std::vector<char> filler(shift);
+    const Host host;
+    const Pair pair = makePair(host);
+    Timing timing;
+    const size_t before = EngineModMgr::GetSquirrelHeap().GetAllocationCount();
+    for (int round = 0; round < kRounds; ++round) {
+        timeBest(pair.bound, timing.bound);
+        timeBest(pair.manual, timing.manual);
     }
-    state.counters["ns"] = bestBound;
-    state.counters["ns_by_hand"] = bestManual;
-    state.counters["ratio"] = bestBound / bestManual;
-    state.counters["allocations"] =
-        static_cast<double>(EngineModMgr::GetSquirrelHeap().GetAllocationCount() - allocations);
+    timing.allocations = EngineModMgr::GetSquirrelHeap().GetAllocationCount() - before;
+    return timing;
+}
+
+/// Compares both forms. Where the allocator happens to put the objects that a call touches moves the ratio by several
+/// per cent either way, so the comparison is made on several hosts, each placed differently, and the median is
+/// reported.
+void Compare(benchmark::State& state, const std::function<Pair(const Host&)>& makePair) {
+    constexpr size_t kPlacements = 9;
+    constexpr size_t kPlacementStep = 208; // bytes, no multiple of a cache line: each host's objects fall elsewhere
+    for (auto _ : state) {
+        std::array<double, kPlacements> ratios{};
+        Timing best;
+        for (size_t placement = 0; placement < kPlacements; ++placement) {
+            const Timing timing = TimeOnHost(makePair, placement * kPlacementStep);
+            ratios[placement] = timing.bound / timing.manual;
+            best.bound = std::min(best.bound, timing.bound);
+            best.manual = std::min(best.manual, timing.manual);
+            best.allocations += timing.allocations;
+        }
+        std::ranges::sort(ratios);
+        state.counters["ns"] = best.bound;
+        state.counters["ns_by_hand"] = best.manual;
+        state.counters["ratio"] = ratios[kPlacements / 2];
+        state.counters["ratio_low"] = ratios.front();
+        state.counters["ratio_high"] = ratios.back();
+        state.counters["allocations"] = static_cast<double>(best.allocations);
+    }
 }
 
 /// Calls `object.method(1)` for one batch.
-auto CallLoop(const String& object, const String& method) {
+std::function<void()> CallLoop(const String& object, const String& method) {
     const SquirrelObject loop = EvalObject("function() { local o = " + object + "; for (local i = 0; i < " +
                                            std::to_string(kBatch) + "; ++i) o." + method + "(1); }");
     return [loop] { ScriptVM::RunScript(loop); };
 }
 
-void BoundCall(benchmark::State& state, const char* object) {
-    const Host host;
-    Compare(state, CallLoop(object, "Add"), CallLoop("manual", "AddByHand"));
+void BoundCall(benchmark::State& state, const char* object, const char* manual) {
+    Compare(state, [&](const Host&) { return Pair{CallLoop(object, "Add"), CallLoop(manual, "AddByHand")}; });
 }
-BENCHMARK_CAPTURE(BoundCall, own, "counter");
-BENCHMARK_CAPTURE(BoundCall, inherited, "leaf");
+BENCHMARK_CAPTURE(BoundCall, own, "counter", "manual")->Iterations(1);
+BENCHMARK_CAPTURE(BoundCall, inherited, "leaf", "manualLeaf")->Iterations(1);
 
 void StaticCall(benchmark::State& state) {
-    const Host host;
-    Compare(state, CallLoop("Counter", "Twice"), CallLoop("Counter", "TwiceByHand"));
+    Compare(state, [](const Host&) { return Pair{CallLoop("Counter", "Twice"), CallLoop("Counter", "TwiceByHand")}; });
 }
-BENCHMARK(StaticCall);
+BENCHMARK(StaticCall)->Iterations(1);
 
 void Callback(benchmark::State& state) {
-    const Host host;
-    Exec("function Tick(time) {}");
-    const SquirrelObject root = ScriptVM::GetRootTable();
-    const SquirrelObject closure = root.GetValue("Tick");
-    const ScriptCallback tick(root, "Tick");
-    const auto bound = [&] {
-        for (int time = 0; time < kBatch; ++time) {
-            tick.Fire(time);
-        }
-    };
-    const auto manual = [vm = host.vm, function = closure.GetHandle(), self = root.GetHandle()] {
-        for (int time = 0; time < kBatch; ++time) {
-            sq_pushobject(vm, function);
-            sq_pushobject(vm, self);
-            sq_pushinteger(vm, time);
-            sq_call(vm, 2, SQFalse, SQTrue);
-            sq_poptop(vm);
-        }
-    };
-    Compare(state, bound, manual);
+    Compare(state, [](const Host& host) {
+        Exec("function Tick(time) {}");
+        const SquirrelObject root = ScriptVM::GetRootTable();
+        const ScriptCallback tick(root, "Tick");
+        const auto bound = [tick] {
+            for (int time = 0; time < kBatch; ++time) {
+                tick.Fire(time);
+            }
+        };
+        const auto manual = [vm = host.vm, function = root.GetValue("Tick"), root] {
+            for (int time = 0; time < kBatch; ++time) {
+                sq_pushobject(vm, function.GetHandle());
+                sq_pushobject(vm, root.GetHandle());
+                sq_pushinteger(vm, time);
+                sq_call(vm, 2, SQFalse, SQTrue);
+                sq_poptop(vm);
+            }
+        };
+        return Pair{bound, manual};
+    });
 }
-BENCHMARK(Callback);
+BENCHMARK(Callback)->Iterations(1);
 
 void PushAnInstance(benchmark::State& state) {
     Host host;
