@@ -36,9 +36,11 @@ int Twice(int value) {
     return 2 * value;
 }
 
+// The hand-written closures check what the bound ones check, and say it in the same words.
+
 SQInteger TwiceByHand(HSQUIRRELVM vm) {
     SQInteger value = 0;
-    if (sq_gettype(vm, 2) != OT_INTEGER) {
+    if (sq_gettop(vm) < 2 || sq_gettype(vm, 2) != OT_INTEGER) {
         return sq_throwerror(vm, kIncorrectArgument);
     }
     sq_getinteger(vm, 2, &value);
@@ -49,8 +51,10 @@ SQInteger TwiceByHand(HSQUIRRELVM vm) {
 SQInteger AddByHand(HSQUIRRELVM vm) {
     SQUserPointer self = nullptr;
     SQInteger amount = 0;
-    if (SQ_FAILED(sq_getinstanceup(vm, 1, &self, &ClassType<Counter>::Get())) || !self ||
-        sq_gettype(vm, 2) != OT_INTEGER) {
+    if (SQ_FAILED(sq_getinstanceup(vm, 1, &self, &ClassType<Counter>::Get())) || !self) {
+        return sq_throwerror(vm, kInvalidInstance);
+    }
+    if (sq_gettop(vm) < 2 || sq_gettype(vm, 2) != OT_INTEGER) {
         return sq_throwerror(vm, kIncorrectArgument);
     }
     sq_getinteger(vm, 2, &amount);
@@ -150,6 +154,15 @@ void Compare(benchmark::State& state, const std::function<Pair(const Host&)>& ma
     }
 }
 
+/// Whether the two forms of a call refuse the same misuses with the same words. A form that checked less would win
+/// its comparison unfairly.
+bool RefuseAlike(const String& bound, const String& manual) {
+    constexpr std::array<const char*, 3> kMisuses = {".call({}, 1)", "()", "(\"1\")"}; // `this`, a count, a type
+    const Host host;
+    return std::ranges::all_of(kMisuses,
+                               [&](const char* misuse) { return ErrorOf(bound + misuse) == ErrorOf(manual + misuse); });
+}
+
 /// Calls `object.method(1)` for one batch.
 std::function<void()> CallLoop(const String& object, const String& method) {
     const SquirrelObject loop = EvalObject("function() { local o = " + object + "; for (local i = 0; i < " +
@@ -158,12 +171,20 @@ std::function<void()> CallLoop(const String& object, const String& method) {
 }
 
 void BoundCall(benchmark::State& state, const char* object, const char* manual) {
+    if (!RefuseAlike(String(object) + ".Add", String(manual) + ".AddByHand")) {
+        state.SkipWithError("the hand-written method checks otherwise than the bound one");
+        return;
+    }
     Compare(state, [&](const Host&) { return Pair{CallLoop(object, "Add"), CallLoop(manual, "AddByHand")}; });
 }
 BENCHMARK_CAPTURE(BoundCall, own, "counter", "manual")->Iterations(1);
 BENCHMARK_CAPTURE(BoundCall, inherited, "leaf", "manualLeaf")->Iterations(1);
 
 void StaticCall(benchmark::State& state) {
+    if (!RefuseAlike("Counter.Twice", "Counter.TwiceByHand")) {
+        state.SkipWithError("the hand-written function checks otherwise than the bound one");
+        return;
+    }
     Compare(state, [](const Host&) { return Pair{CallLoop("Counter", "Twice"), CallLoop("Counter", "TwiceByHand")}; });
 }
 BENCHMARK(StaticCall)->Iterations(1);
