@@ -42,22 +42,33 @@ endif()
 
 file(GLOB squirrel_sources ${SQUIRREL_SOURCE_DIR}/squirrel/*.cpp ${SQUIRREL_SOURCE_DIR}/sqstdlib/*.cpp)
 
-# The collector marks the used part of each stack only, not every slot that the module reserves. Squirrel clears a
-# slot whenever it pops it or leaves the frame that held it, so the rest of the stack holds nothing but nulls.
-set(squirrel_marking ${SQUIRREL_SOURCE_DIR}/squirrel/sqobject.cpp)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${squirrel_marking})
-file(READ ${squirrel_marking} marking)
-string(REPLACE "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < _stack.size();"
-               "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < (SQUnsignedInteger)_top;"
-               used_stack_marking "${marking}")
-if(used_stack_marking STREQUAL marking)
-    message(FATAL_ERROR "${squirrel_marking} marks its stacks in a way that the build does not know.")
-endif()
-file(WRITE ${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp.new "${used_stack_marking}")
-configure_file(${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp.new ${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp COPYONLY)
-list(REMOVE_ITEM squirrel_sources ${squirrel_marking})
+# Builds the Squirrel file `name` with `from` replaced by `to`, in place of the original.
+function(change_squirrel_source name from to)
+    set(original ${SQUIRREL_SOURCE_DIR}/squirrel/${name})
+    set(changed ${CMAKE_BINARY_DIR}/squirrel/${name})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${original})
+    file(READ ${original} text)
+    string(REPLACE "${from}" "${to}" changed_text "${text}")
+    if(changed_text STREQUAL text)
+        message(FATAL_ERROR "${original} is not the code that the build knows how to change.")
+    endif()
+    file(WRITE ${changed}.new "${changed_text}")
+    configure_file(${changed}.new ${changed} COPYONLY)
+    list(REMOVE_ITEM squirrel_sources ${original})
+    list(APPEND squirrel_sources ${changed})
+    set(squirrel_sources ${squirrel_sources} PARENT_SCOPE)
+endfunction()
 
-add_library(squirrel STATIC ${squirrel_sources} ${CMAKE_BINARY_DIR}/squirrel/sqobject.cpp)
+# The collector marks the used part of each stack only, not every slot that the module reserves. What lies above the
+# top must therefore be null: an object there that the collector does not mark is freed by halves, and marking it again
+# once a frame has grown over it crashes. Squirrel clears a slot when it pops it or leaves the frame that held it; a
+# tail call, which puts a smaller frame in place of the caller's, is made to clear what it leaves above the top too.
+change_squirrel_source(sqobject.cpp "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < _stack.size();"
+                       "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < (SQUnsignedInteger)_top;")
+change_squirrel_source(sqvm.cpp "    else {\n        ci->_ncalls++;\n    }\n"
+                       "    else {\n        ci->_ncalls++;\n        while(_top > newtop) _stack._vals[--_top].Null();\n    }\n")
+
+add_library(squirrel STATIC ${squirrel_sources})
 target_include_directories(squirrel SYSTEM PUBLIC ${SQUIRREL_SOURCE_DIR}/include)
 target_include_directories(squirrel PRIVATE ${SQUIRREL_SOURCE_DIR}/squirrel)
 target_compile_definitions(squirrel PRIVATE SQ_EXCLUDE_DEFAULT_MEMFUNCTIONS)

@@ -173,6 +173,28 @@ TEST_F(Host, CollectingKeepsWhatTheStacksHold) {
     EXPECT_EQ(Eval("[Hold(300), waiting.wakeup()]"), "[true, true]");
 }
 
+TEST_F(Host, CollectingAfterATailCallLeavesNothingHalfFreedOnTheStack) {
+    // A tail call into a smaller function leaves the caller's last locals above the top of the stack. A collection
+    // there must not free them by halves: a larger frame that grows over them before it writes them, and collects
+    // from inside a metamethod, would mark them again.
+    Exec(R"(
+        class Meta { function _get(key) { ::collectgarbage(); return key; } }
+        class Held {}
+        function Small() { collectgarbage(); return 0; }
+        function Big() {
+            local p0 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0, p7 = 0;
+            local held = Held();
+            return Small();
+        }
+        function Bigger(meta) {
+            local read = meta.missing;
+            local q0 = 0, q1 = 0, q2 = 0, q3 = 0, q4 = 0, q5 = 0, q6 = 0, q7 = 0, q8 = 0, q9 = 0;
+            return read;
+        }
+    )");
+    EXPECT_EQ(Eval("[Big(), Bigger(Meta())]"), "[0, missing]");
+}
+
 TEST_F(Host, LibraryClassesLeaveBoundInstancesAlone) {
     Exec("v <- Vector(1, 2, 3)");
     ExpectErrors({
