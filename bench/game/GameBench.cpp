@@ -130,7 +130,7 @@ void MinuteOf32FightingBots(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {
         const auto start = Clock::now();
         engine.RunFrames(kFramesPerMinute);
-        state.counters["x real time (min 10)"] = 60.0 / SecondsSince(start);
+        state.counters["x real time (min 30)"] = 60.0 / SecondsSince(start);
     }
     state.counters["kills"] = CountOf(engine.Log(), " killed ");
 }
