@@ -32,8 +32,8 @@ namespace {
 
 constexpr std::chrono::microseconds kServerFramePeriod(1'000'000 / 60);
 constexpr std::chrono::microseconds kClientFramePeriod(1'000'000 / 144); // Characters need frames of 6 ms or more.
-/// A server that nobody is connected to runs few frames, but each within the clock's largest step, so that the game
-/// time that passes is the real time.
+/// A server with nobody to serve runs few frames, but each within the clock's largest step, so that the game time
+/// that passes is the real time.
 constexpr std::chrono::milliseconds kIdleServerFramePeriod(90);
 static_assert(kIdleServerFramePeriod < std::chrono::milliseconds(TimeMgr::kMaxDeltaTime));
 
@@ -122,7 +122,7 @@ void Engine::WaitForNextFrame() const {
     const auto frameStart = managers_->time.GetRealFrameStart();
     if (!dedicated_) {
         std::this_thread::sleep_until(frameStart + kClientFramePeriod);
-    } else if (HasConnections()) {
+    } else if (HasPlayersToServe()) {
         std::this_thread::sleep_until(frameStart + kServerFramePeriod);
     } else {
         // A query or a joining player is answered at once, and a browser sees the true ping; but the frame is never
@@ -132,9 +132,9 @@ void Engine::WaitForNextFrame() const {
     }
 }
 
-bool Engine::HasConnections() const {
+bool Engine::HasPlayersToServe() const {
     const Transport* transport = managers_->network.GetTransport();
-    return transport && transport->HasConnections();
+    return (transport && transport->HasConnections()) || MessageMgr::IsBot(managers_->messages.GetFirstPlayer());
 }
 
 Variable* Engine::InitVariable(std::string_view name, std::string_view defaultValue, VariableObserver* observer) {

@@ -28,9 +28,13 @@ public:
 
     void RunFrame();
 
-    /// Sleeps away the rest of the frame, unless the frame time is fixed. A dedicated server that nobody is connected
-    /// to sleeps longer, until a peer or the console speaks to it.
+    /// Sleeps away the rest of the frame, unless the frame time is fixed. A dedicated server with nobody to serve
+    /// sleeps longer, until a peer or the console speaks to it.
     void WaitForNextFrame() const;
+
+    /// Whether a peer is connected to the game socket or connecting, or a bot plays: then a server runs full frames,
+    /// so that its game plays as it does while someone watches.
+    bool HasPlayersToServe() const;
 
     void Quit() { quitting_ = true; }
     bool IsQuitting() const { return quitting_; }
@@ -84,8 +88,6 @@ private:
 
     void LoadVariables(const EngineOptions& options);
     void RenderFrame();
-    /// Whether a peer is connected to the game socket, or connecting.
-    bool HasConnections() const;
 
     /// The number of the first line that is no command, if any. The other lines run all the same.
     std::optional<int> ExecuteLines(std::string_view text);

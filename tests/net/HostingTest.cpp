@@ -212,6 +212,21 @@ TEST_F(Hosting, BotsArePlayersWithoutAMachine) {
     EXPECT_THAT(engine.Log(), Not(HasSubstr("Error")));
 }
 
+TEST_F(Hosting, AServerHasPlayersToServeWhileAPeerIsConnectedOrABotPlays) {
+    Host();
+    EXPECT_FALSE(TheEngine->HasPlayersToServe());
+    const PlayerKey bot = TheMessageMgr->AddBot("Hal");
+    EXPECT_TRUE(TheEngine->HasPlayersToServe());
+    TheMessageMgr->Disconnect(TheMessageMgr->GetPlayer(bot));
+    EXPECT_FALSE(TheEngine->HasPlayersToServe());
+
+    RawClient client(engine);
+    client.Join();
+    EXPECT_TRUE(TheEngine->HasPlayersToServe());
+    client.Close();
+    EXPECT_TRUE(test::RunUntil(engine, [] { return !TheEngine->HasPlayersToServe(); }));
+}
+
 TEST_F(Hosting, ModTextsAreCutBothWays) {
     Host();
     RawClient client(engine);
