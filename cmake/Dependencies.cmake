@@ -59,12 +59,21 @@ function(change_squirrel_source name from to)
     set(squirrel_sources ${squirrel_sources} PARENT_SCOPE)
 endfunction()
 
-# The collector marks the used part of each stack only, not every slot that the module reserves. What lies above the
-# top must therefore be null: an object there that the collector does not mark is freed by halves, and marking it again
-# once a frame has grown over it crashes. Squirrel clears a slot when it pops it or leaves the frame that held it; a
-# tail call, which puts a smaller frame in place of the caller's, is made to clear what it leaves above the top too.
-change_squirrel_source(sqobject.cpp "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < _stack.size();"
-                       "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < (SQUnsignedInteger)_top;")
+# The collector marks the used part of each stack only, not every slot that the module reserves: up to the highest
+# top of any frame, since a call from a large frame into a small one leaves the caller's slots above the callee's top,
+# and those may still hold the caller's dead locals. What lies above that must be null: an object there that the
+# collector does not mark is freed by halves, and marking it again once a frame has grown over it crashes. Squirrel
+# clears a slot when it pops it or leaves the frame that held it; a tail call, which puts a smaller frame in place of
+# the caller's, is made to clear what it leaves above the top too.
+change_squirrel_source(
+    sqobject.cpp "MarkObject(temp_reg, chain);\n        for(SQUnsignedInteger i = 0; i < _stack.size();"
+    "MarkObject(temp_reg, chain);
+        SQInteger used = _top;
+        for(SQInteger k = _callsstacksize - 1, base = _stackbase; k >= 0; k--) {
+            base -= _callsstack[k]._prevstkbase;
+            if(base + _callsstack[k]._prevtop > used) used = base + _callsstack[k]._prevtop;
+        }
+        for(SQUnsignedInteger i = 0; i < (SQUnsignedInteger)used;")
 change_squirrel_source(sqvm.cpp "    else {\n        ci->_ncalls++;\n    }\n"
                        "    else {\n        ci->_ncalls++;\n        while(_top > newtop) _stack._vals[--_top].Null();\n    }\n")
 

@@ -195,6 +195,22 @@ TEST_F(Host, CollectingAfterATailCallLeavesNothingHalfFreedOnTheStack) {
     EXPECT_EQ(Eval("[Big(), Bigger(Meta())]"), "[0, missing]");
 }
 
+TEST_F(Host, CollectingFromASmallCallLeavesTheCallersDeadLocalsWhole) {
+    // A local whose block has ended stays in its slot, above the top of a smaller function that the frame calls next.
+    // A collection there must not free it by halves: a metamethod's frame, which starts above the whole caller,
+    // would mark it again.
+    Exec(R"(
+        class Meta { function _get(key) { ::collectgarbage(); return key; } }
+        class Held {}
+        function Caller(meta) {
+            if (meta) { local p0 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0, p6 = 0, p7 = 0, held = Held(); }
+            collectgarbage();
+            return meta.missing;
+        }
+    )");
+    EXPECT_EQ(Eval("Caller(Meta())"), "missing");
+}
+
 TEST_F(Host, LibraryClassesLeaveBoundInstancesAlone) {
     Exec("v <- Vector(1, 2, 3)");
     ExpectErrors({
