@@ -42,17 +42,23 @@ endif()
 
 file(GLOB squirrel_sources ${SQUIRREL_SOURCE_DIR}/squirrel/*.cpp ${SQUIRREL_SOURCE_DIR}/sqstdlib/*.cpp)
 
-# Builds the Squirrel file `name` with `from` replaced by `to`, in place of the original.
-function(change_squirrel_source name from to)
+# Builds the Squirrel file `name` with each `from` of the pairs that follow it replaced by its `to`, in place of the
+# original.
+function(change_squirrel_source name)
     set(original ${SQUIRREL_SOURCE_DIR}/squirrel/${name})
     set(changed ${CMAKE_BINARY_DIR}/squirrel/${name})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${original})
     file(READ ${original} text)
-    string(REPLACE "${from}" "${to}" changed_text "${text}")
-    if(changed_text STREQUAL text)
-        message(FATAL_ERROR "${original} is not the code that the build knows how to change.")
-    endif()
-    file(WRITE ${changed}.new "${changed_text}")
+    math(EXPR last_from "${ARGC} - 2")
+    foreach(from RANGE 1 ${last_from} 2) # by index, since the code's semicolons would split a list
+        math(EXPR to "${from} + 1")
+        string(REPLACE "${ARGV${from}}" "${ARGV${to}}" changed_text "${text}")
+        if(changed_text STREQUAL text)
+            message(FATAL_ERROR "${original} is not the code that the build knows how to change.")
+        endif()
+        set(text "${changed_text}")
+    endforeach()
+    file(WRITE ${changed}.new "${text}")
     configure_file(${changed}.new ${changed} COPYONLY)
     list(REMOVE_ITEM squirrel_sources ${original})
     list(APPEND squirrel_sources ${changed})
@@ -74,8 +80,17 @@ change_squirrel_source(
             if(base + _callsstack[k]._prevtop > used) used = base + _callsstack[k]._prevtop;
         }
         for(SQUnsignedInteger i = 0; i < (SQUnsignedInteger)used;")
-change_squirrel_source(sqvm.cpp "    else {\n        ci->_ncalls++;\n    }\n"
-                       "    else {\n        ci->_ncalls++;\n        while(_top > newtop) _stack._vals[--_top].Null();\n    }\n")
+
+# Inside a metamethod the stack cannot grow, and a frame that does not fit is refused after its top has been set. That
+# top may lie past the last slot, where the unwinding would clear slots that are not the stack's: the refused frame is
+# brought back to leave the usual room below the end, with what lies above cleared.
+change_squirrel_source(
+    sqvm.cpp "    else {\n        ci->_ncalls++;\n    }\n"
+    "    else {\n        ci->_ncalls++;\n        while(_top > newtop) _stack._vals[--_top].Null();\n    }\n"
+    "        if(_nmetamethodscall) {\n"
+    "        if(_nmetamethodscall) {
+            if(_top > (SQInteger)_stack.size()) _top = _stack.size();
+            while(_top > (SQInteger)_stack.size() - MIN_STACK_OVERHEAD) _stack._vals[--_top].Null();\n")
 
 add_library(squirrel STATIC ${squirrel_sources})
 target_include_directories(squirrel SYSTEM PUBLIC ${SQUIRREL_SOURCE_DIR}/include)

@@ -211,6 +211,22 @@ TEST_F(Host, CollectingFromASmallCallLeavesTheCallersDeadLocalsWhole) {
     EXPECT_EQ(Eval("Caller(Meta())"), "missing");
 }
 
+TEST_F(Host, RecursingTooDeepInAMetamethodStaysInsideTheStack) {
+    // The stack cannot grow inside a metamethod, so recursion there ends in an error. The refused frame must not reach
+    // past the end of the stack, where unwinding it would clear memory that is not the stack's: frames of several
+    // sizes make sure that one of them would.
+    for (int locals : {20, 23, 26, 29, 32, 35, 38, 41}) {
+        std::string declaration = "local a0 = 0";
+        for (int i = 1; i < locals; i++) {
+            declaration += ", a" + std::to_string(i) + " = 0";
+        }
+        Exec("function Down(n) { " + declaration + "; return n > 0 ? Down(n - 1) + 1 : 0; }");
+        Exec("class Deep { function _get(key) { return ::Down(100000); } }");
+        EXPECT_EQ(ErrorOf("Deep().x"), "stack overflow, cannot resize stack while in  a metamethod") << locals;
+        EXPECT_EQ(Eval("collectgarbage() >= 0"), "true");
+    }
+}
+
 TEST_F(Host, LibraryClassesLeaveBoundInstancesAlone) {
     Exec("v <- Vector(1, 2, 3)");
     ExpectErrors({
