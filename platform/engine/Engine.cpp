@@ -134,6 +134,7 @@ void Engine::WaitForNextFrame() const {
 
 bool Engine::HasPlayersToServe() const {
     const Transport* transport = managers_->network.GetTransport();
+    // Bots have the lowest keys, so that the first player is a bot if any plays.
     return (transport && transport->HasConnections()) || MessageMgr::IsBot(managers_->messages.GetFirstPlayer());
 }
 
