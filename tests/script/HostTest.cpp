@@ -216,8 +216,8 @@ TEST_F(Host, RecursingTooDeepInAMetamethodStaysInsideTheStack) {
     // past the end of the stack, where unwinding it would clear memory that is not the stack's: frames of several
     // sizes make sure that one of them would.
     for (int locals : {20, 23, 26, 29, 32, 35, 38, 41}) {
-        std::string declaration = "local a0 = 0";
-        for (int i = 1; i < locals; i++) {
+        String declaration = "local a0 = 0";
+        for (int i = 1; i < locals; ++i) {
             declaration += ", a" + std::to_string(i) + " = 0";
         }
         Exec("function Down(n) { " + declaration + "; return n > 0 ? Down(n - 1) + 1 : 0; }");
