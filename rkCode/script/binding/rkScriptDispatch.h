@@ -75,7 +75,7 @@ bool Fetch(const ScriptArguments& args, int index, Held<T>& held) {
             if (value._type != OT_INTEGER) [[unlikely]] {
                 return false;
             }
-            held = static_cast<T>(static_cast<std::int32_t>(value._unVal.nInteger));
+            held = static_cast<T>(ScriptArguments::ToInt(value));
         } else if constexpr (std::is_floating_point_v<T>) {
             if (value._type != OT_FLOAT) [[unlikely]] {
                 return false;
