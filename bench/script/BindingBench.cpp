@@ -170,22 +170,24 @@ std::function<void()> CallLoop(const String& object, const String& method) {
     return [loop] { ScriptVM::RunScript(loop); };
 }
 
-void BoundCall(benchmark::State& state, const char* object, const char* manual) {
-    if (!RefuseAlike(String(object) + ".Add", String(manual) + ".AddByHand")) {
-        state.SkipWithError("the hand-written method checks otherwise than the bound one");
+/// Compares `object.method(1)` with `manualObject.manualMethod(1)`, once the two refuse misuses alike.
+void CompareCalls(benchmark::State& state, const String& object, const String& method, const String& manualObject,
+                  const String& manualMethod) {
+    if (!RefuseAlike(object + '.' + method, manualObject + '.' + manualMethod)) {
+        state.SkipWithError("the hand-written form checks otherwise than the bound one");
         return;
     }
-    Compare(state, [&](const Host&) { return Pair{CallLoop(object, "Add"), CallLoop(manual, "AddByHand")}; });
+    Compare(state, [&](const Host&) { return Pair{CallLoop(object, method), CallLoop(manualObject, manualMethod)}; });
+}
+
+void BoundCall(benchmark::State& state, const char* object, const char* manual) {
+    CompareCalls(state, object, "Add", manual, "AddByHand");
 }
 BENCHMARK_CAPTURE(BoundCall, own, "counter", "manual")->Iterations(1);
 BENCHMARK_CAPTURE(BoundCall, inherited, "leaf", "manualLeaf")->Iterations(1);
 
 void StaticCall(benchmark::State& state) {
-    if (!RefuseAlike("Counter.Twice", "Counter.TwiceByHand")) {
-        state.SkipWithError("the hand-written function checks otherwise than the bound one");
-        return;
-    }
-    Compare(state, [](const Host&) { return Pair{CallLoop("Counter", "Twice"), CallLoop("Counter", "TwiceByHand")}; });
+    CompareCalls(state, "Counter", "Twice", "Counter", "TwiceByHand");
 }
 BENCHMARK(StaticCall)->Iterations(1);
 
