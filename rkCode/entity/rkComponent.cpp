@@ -62,12 +62,6 @@ std::unique_ptr<ComponentDefinitionMessage> Component::ConstructDefinitionMessag
     return nullptr;
 }
 
-void Component::Move() {
-    if (removalRequested_) {
-        owner_->DropComponent(type_);
-    }
-}
-
 std::unique_ptr<ComponentMessage> Component::ConstructMessage(ComponentMessageId) const {
     return nullptr;
 }

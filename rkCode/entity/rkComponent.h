@@ -65,7 +65,7 @@ public:
     /// False on a client.
     bool IsOwnedByBot() const;
 
-    /// Has the next `Move` remove the component, unless its class overrides that.
+    /// Has the component removed before its next `Move`, unless its type says that it `IgnoresRemove`.
     void Remove() { removalRequested_ = true; }
 
     // For prototypes.
@@ -92,8 +92,10 @@ public:
 
     // For clones.
 
-    /// Once a frame, after the entity's "Tick".
-    virtual void Move();
+    /// Once a frame, after the entity's "Tick". Whatever it does, a removal that `Remove` asked for comes first.
+    virtual void Move() {}
+    /// True for the types that scripts have always seen take no notice of `Remove`. A new type has no reason to.
+    virtual bool IgnoresRemove() const { return false; }
     /// `initiator`, which may be null, has entered a trigger that leads to the entity.
     virtual void Activate(Node* /*trigger*/, Node* /*initiator*/) {}
     /// The entity is about to be destroyed, or a script to call "RemoveComponent". The component is still live.
@@ -126,6 +128,7 @@ private:
     friend class ComponentEntity;
     friend class EntityDefinition;
 
+    bool IsRemovalDue() const { return removalRequested_ && !IgnoresRemove(); }
     Node* AttachHelperNode(Node& super, std::unique_ptr<Node> node);
     void DestroyHelperNodes();
     /// From here on, nothing leads to the component.

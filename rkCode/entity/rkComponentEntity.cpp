@@ -98,13 +98,15 @@ bool ComponentEntity::IsLocal() const {
 }
 
 void ComponentEntity::AddComponent(std::unique_ptr<Component> component) {
-    constexpr ReportPlace kNoComponent{523, "C4::ComponentEntity::AddComponent", kComponentSource};
+    constexpr ReportPlace kRefused{523, "C4::ComponentEntity::AddComponent", kComponentSource};
     if (!component) {
-        LogComponentError("Nullptr component added to ^.", kNoComponent) << GetObjectName();
-    } else if (FindComponent(component->type_)) {
+        LogComponentError("Nullptr component added to ^.", kRefused) << GetObjectName();
+    } else if (const auto slot = static_cast<size_t>(component->type_); slot >= components_.size()) {
+        LogComponentError("Component of unknown type ^ added to ^.", kRefused) << slot << GetObjectName();
+    } else if (components_[slot]) {
         LogComponentWarning("Trying to overwrite component in ^.") << GetObjectName();
     } else {
-        components_[static_cast<size_t>(component->type_)] = std::move(component);
+        components_[slot] = std::move(component);
     }
 }
 
@@ -135,7 +137,13 @@ void ComponentEntity::RetireComponent(std::unique_ptr<Component>& component) {
 }
 
 void ComponentEntity::MoveComponents() {
-    ForEachComponent([](Component& component) { component.Move(); });
+    ForEachComponent([this](Component& component) {
+        if (component.IsRemovalDue()) {
+            DropComponent(component.type_);
+        } else {
+            component.Move();
+        }
+    });
     if (const Model* model = GetModel()) {
         position_ = model->GetWorldPosition();
     }

@@ -6,10 +6,11 @@
 // How to add a type of component
 // ==============================
 //
-// 1. Here: a name and the next number, after the last, and `kComponentTypeCount` one higher (the assert below
-//    keeps it so). Numbers are never reused or moved: scripts, saved definitions and peers know them.
+// 1. Here: a name and the next number, above `kCount`. Numbers are never reused or moved: scripts, saved
+//    definitions and peers know them.
 // 2. The class, one file pair in entity/component (or the folder of its topic): a subclass of `Component` with
 //    `static constexpr ComponentType kType`, its `Clone`, and what it overrides of the hooks in rkComponent.h.
+//    `Remove` works whatever it overrides; `IgnoresRemove` is for the old types that scripts know to ignore it.
 // 3. Its script class in the registration file beside it, through `DefineComponentClass` (rkComponentBinding.h),
 //    called from that subsystem's registration function.
 // 4. Its number for scripts: a `BindGlobalConstant` in rkComponentScriptApi.cpp.
@@ -35,11 +36,10 @@ enum class ComponentType : uint8_t {
     kProjectile = 11,
     kEffect = 12,
     kCollectable = 13,
+    kCount, ///< Not a type: one more than the last, which a new type goes above.
 };
 
-constexpr size_t kComponentTypeCount = 14;
-static_assert(kComponentTypeCount == static_cast<size_t>(ComponentType::kCollectable) + 1,
-              "kComponentTypeCount counts every type of the enum");
+constexpr size_t kComponentTypeCount = static_cast<size_t>(ComponentType::kCount);
 
 /// Each type of component numbers its own messages.
 using ComponentMessageId = uint8_t;

@@ -2,11 +2,13 @@
 
 #include "tests/support/ScriptTest.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace C4::test {
@@ -41,14 +43,24 @@ std::set<String> RootNames() {
     return names;
 }
 
-String ReadReference() {
-    String text;
+Array<String> ReadReference() {
+    Array<String> files;
     for (const auto& entry : std::filesystem::directory_iterator(TORVANE_SOURCE_DIR "/docs/reference")) {
         std::ostringstream file;
         file << std::ifstream(entry.path()).rdbuf();
-        text += file.str();
+        files.push_back(file.str());
     }
-    return text;
+    return files;
+}
+
+Array<std::string_view> LinesOf(std::string_view text) {
+    Array<std::string_view> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 /// Whether `word` occurs in `text` with a character other than a letter, digit or '_' after it, and also before
@@ -65,12 +77,56 @@ bool Contains(std::string_view text, std::string_view word, std::optional<char> 
     return false;
 }
 
-/// A class is named by a heading or as the type of a value; anything else is written as code: `Name`, `Name(...)`.
-bool Names(std::string_view reference, std::string_view name) {
-    if (name.ends_with('.')) {
-        return Contains(reference, name.substr(0, name.size() - 1));
+size_t HeadingLevel(std::string_view line) {
+    const size_t level = line.find_first_not_of('#');
+    return level != std::string_view::npos && level > 0 && line[level] == ' ' ? level : 0;
+}
+
+/// The first cell of a table's row.
+std::string_view FirstCell(std::string_view line) {
+    return line.starts_with('|') ? line.substr(1, line.find('|', 1) - 1) : std::string_view();
+}
+
+/// What the reference says under a class: the section of each heading that names it, each table whose first heading
+/// cell is the class, and each row that starts with it.
+String TextUnder(std::span<const String> files, std::string_view name) {
+    String under;
+    for (const String& file : files) {
+        const Array<std::string_view> lines = LinesOf(file);
+        for (size_t at = 0; at < lines.size(); ++at) {
+            const size_t level = HeadingLevel(lines[at]);
+            const bool startsTable = lines[at].starts_with('|') && (at == 0 || !lines[at - 1].starts_with('|'));
+            size_t end = at + 1;
+            if (level > 0 && Contains(lines[at].substr(level), name)) {
+                while (end < lines.size() && (HeadingLevel(lines[end]) == 0 || HeadingLevel(lines[end]) > level)) {
+                    ++end;
+                }
+            } else if (startsTable && Contains(FirstCell(lines[at]), name, '`')) {
+                while (end < lines.size() && lines[end].starts_with('|')) {
+                    ++end;
+                }
+            } else if (!Contains(FirstCell(lines[at]), name, '`')) {
+                continue;
+            }
+            for (const std::string_view line : std::span(lines).subspan(at, end - at)) {
+                under.append(line).append("\n");
+            }
+        }
     }
-    return Contains(reference, name.substr(name.rfind('.') + 1), '`');
+    return under;
+}
+
+/// A class is named by a heading or as the type of a value, and a member under its class, as code: `Name`,
+/// `Name(...)`.
+bool Names(std::span<const String> reference, std::string_view name) {
+    const size_t dot = name.find('.');
+    if (dot + 1 == name.size()) {
+        return std::ranges::any_of(reference, [&](const String& file) { return Contains(file, name.substr(0, dot)); });
+    }
+    if (dot == std::string_view::npos) {
+        return std::ranges::any_of(reference, [&](const String& file) { return Contains(file, name, '`'); });
+    }
+    return Contains(TextUnder(reference, name.substr(0, dot)), name.substr(dot + 1), '`');
 }
 
 struct ReferenceTest : ScriptTest {};
@@ -82,7 +138,7 @@ TEST_F(ReferenceTest, NamesEveryBoundClassMemberAndConstant) {
     engine.Stop();
     engine.MakeClient();
     StartGame();
-    const String reference = ReadReference();
+    const Array<String> reference = ReadReference();
     int bound = 0;
     std::vector<String> missing;
     for (const String& name : RootNames()) {

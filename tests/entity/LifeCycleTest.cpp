@@ -2,6 +2,7 @@
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/node/Camera.h"
 #include "rkCode/entity/rkComponentController.h"
+#include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkWorldToScreen.h"
 #include "tests/support/EntityTest.h"
@@ -122,6 +123,36 @@ TEST_F(Entities, AnEventMayRemoveTheRunningComponentAndTheNext) {
     EXPECT_EQ(TakeEntityEvents(), "");
     EXPECT_EQ(Eval("[kPath, kHitbox, kRotator].map(@(type) ::ActiveEntities.Cart1.FindComponent(type))"),
               "[null, null, instance]");
+}
+
+/// A type of component that no script can make, which counts its frames.
+class Probe : public Component {
+public:
+    explicit Probe(ComponentType type, ComponentEntity* owner = nullptr) : Component(type, owner) {}
+    std::unique_ptr<Component> Clone(ComponentEntity& owner) const override {
+        return std::make_unique<Probe>(GetComponentType(), &owner);
+    }
+    void Move() override { ++frames; }
+    int frames = 0;
+};
+
+TEST_F(Entities, RemoveTakesAComponentOutBeforeItsOwnFrameAndOnlyTheSlotsThatExistAreFilled) {
+    HostWith(String(kCrate) + "Define(\"Cart\", [Rotator.New()])", R"({"model": "Crate"}, {"model": "Cart"})");
+    ComponentEntity& crate = *Find("Crate1");
+    crate.AddComponent(std::make_unique<Probe>(ComponentType::kPlayerCharacter3D, &crate));
+    auto* probe = static_cast<Probe*>(crate.FindComponent(ComponentType::kPlayerCharacter3D));
+    ASSERT_TRUE(probe);
+    engine.RunFrames();
+    EXPECT_EQ(probe->frames, 1);
+    probe->Remove();
+    engine.RunFrames();
+    EXPECT_FALSE(crate.FindComponent(ComponentType::kPlayerCharacter3D)) << "an override of Move keeps Remove";
+    Exec("ActiveEntities.Cart2.FindComponent(kRotator).Remove()");
+    engine.RunFrames();
+    EXPECT_TRUE(Find("Cart2")->FindComponent(ComponentType::kRotator)) << "the types that always ignored it still do";
+
+    crate.AddComponent(std::make_unique<Probe>(ComponentType::kCount, &crate));
+    EXPECT_THAT(engine.Log(), HasSubstr("Component of unknown type 14 added to Crate1."));
 }
 
 TEST_F(Entities, AWorldThatOutlastsTheScriptsKeepsNoScriptValue) {

@@ -25,6 +25,7 @@ public:
     bool GetForceAnimation() const { return force_; }
 
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
 
 protected:
     AnimationComponent(Type kind, AnimationList* list, ComponentEntity* owner)

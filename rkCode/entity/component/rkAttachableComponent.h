@@ -28,6 +28,7 @@ public:
 
     std::unique_ptr<Component> Clone(ComponentEntity& owner) const override;
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
     void PrepareRemoval() override;
 
 private:

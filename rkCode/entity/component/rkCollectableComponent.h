@@ -30,6 +30,7 @@ public:
 
     std::unique_ptr<Component> Clone(ComponentEntity& owner) const override;
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
     void Activate(Node* trigger, Node* initiator) override;
     std::unique_ptr<ComponentMessage> ConstructMessage(ComponentMessageId id) const override;
     void ReceiveMessage(const ComponentMessage& message) override;

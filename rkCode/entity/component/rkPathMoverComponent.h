@@ -20,6 +20,7 @@ public:
 
     std::unique_ptr<Component> Clone(ComponentEntity& owner) const override;
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
 
 private:
     struct Progress {

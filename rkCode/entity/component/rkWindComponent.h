@@ -16,6 +16,7 @@ public:
 
     std::unique_ptr<Component> Clone(ComponentEntity& owner) const override;
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
 
 private:
     Array<Link<ClothController>> cloths_;

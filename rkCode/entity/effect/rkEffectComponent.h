@@ -31,6 +31,7 @@ public:
     std::unique_ptr<Component> Clone(ComponentEntity& owner) const override;
     /// Keeps the effects in sight while the model is disabled.
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
 
 private:
     struct EffectEntry {

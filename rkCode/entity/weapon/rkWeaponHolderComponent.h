@@ -67,6 +67,7 @@ public:
 
     std::unique_ptr<Component> Clone(ComponentEntity& owner) const override;
     void Move() override;
+    bool IgnoresRemove() const override { return true; }
     std::unique_ptr<ComponentMessage> ConstructMessage(ComponentMessageId id) const override;
     void ReceiveMessage(const ComponentMessage& message) override;
     void SendInitialStateMessages(Player* player) const override;
