@@ -35,8 +35,9 @@ bool IsPort(std::string_view text) {
 /// A server that a client can show and join: it names itself and its game port, and its private address, if it gives
 /// one, can be reached.
 bool IsSane(const NetworkAddress& privateAddress, const Keys& keys) {
+    const std::optional<std::string_view> name = FindValue(keys, kHostNameKey);
     const std::optional<std::string_view> port = FindValue(keys, kHostPortKey);
-    return FindValue(keys, kHostNameKey) && port && IsPort(*port) &&
+    return name && !name->empty() && port && IsPort(*port) &&
            (privateAddress == NetworkAddress() || IsRoutable(privateAddress));
 }
 
@@ -86,13 +87,20 @@ bool Master::Add(const NetworkAddress& from, Heartbeat heartbeat, Time now) {
     }
     const Listings::key_type id{heartbeat.game, from};
     if (!listings_.contains(id)) {
-        if (listings_.size() == kMaxListedServers || countByHost_[from.address] == kMaxServersPerHost) {
+        if (!HasRoomFor(from.address)) {
             return false;
         }
         ++countByHost_[from.address];
     }
     listings_[id] = {heartbeat.privateAddress, std::move(keys), now};
     return true;
+}
+
+bool Master::HasRoomFor(uint32_t host) const {
+    const auto counted = countByHost_.find(host);
+    const size_t count = counted != countByHost_.end() ? counted->second : 0;
+    const size_t room = kMaxListedServers - listings_.size();
+    return count < kMaxServersPerHost && room > (count < kFewServersPerHost ? 0 : kRoomForFew);
 }
 
 Master::Listings::iterator Master::Remove(Listings::iterator listing) {

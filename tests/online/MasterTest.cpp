@@ -130,24 +130,38 @@ TEST_F(MasterTest, ListsWhatWasAskedForUntilItFallsSilent) {
     EXPECT_TRUE(List().empty());
 }
 
-TEST_F(MasterTest, BoundsItsList) {
-    for (uint32_t host = 1; host <= kMaxListedServers / Master::kMaxServersPerHost; ++host) {
-        for (uint16_t port = 1; port <= Master::kMaxServersPerHost; ++port) {
-            ASSERT_TRUE(Beat({host, port}));
+TEST_F(MasterTest, BoundsItsListAndKeepsRoomForMachinesWithFewServers) {
+    // Each machine beats for as many servers as it is let list, and more.
+    const auto flood = [&](uint32_t firstHost, uint32_t hosts, uint16_t servers) {
+        for (uint32_t host = firstHost; host < firstHost + hosts; ++host) {
+            for (uint16_t port = 1; port <= servers; ++port) {
+                Beat({host, port});
+            }
         }
-        EXPECT_FALSE(Beat({host, 999}));
-    }
-    EXPECT_FALSE(Beat(kServer));
-    EXPECT_TRUE(Beat({1, 1}));
+    };
+    constexpr uint16_t kMany = 128;
+    flood(1, 32, kMany);
+    EXPECT_TRUE(Beat(kServer)) << "32 machines cannot keep another off the list";
+    EXPECT_EQ(List().size(), 32 * Master::kMaxServersPerHost + 1);
+
+    flood(100, 200, kMany);
+    EXPECT_FALSE(Beat({299, kMany + 1})) << "what is left is kept for machines with few servers";
+    EXPECT_TRUE(Beat({kServer.address, kServer.port + 1}));
+
+    constexpr uint32_t kFewHosts = 1000;
+    flood(kFewHosts, kMaxListedServers, 1);
     EXPECT_EQ(List().size(), kMaxListedServers);
+    EXPECT_FALSE(Beat({kFewHosts + kMaxListedServers, 1}));
+    EXPECT_TRUE(Beat({1, 1})) << "a listed server beats on";
     now += Master::kListingLifetime;
-    EXPECT_TRUE(Beat({1, 999}));
+    EXPECT_TRUE(Beat({1, kMany + 1}));
 }
 
 TEST_F(MasterTest, ListsOnlyServersThatAClientCouldUse) {
     const NetworkAddress inside{0xC0A80002, 14000};
     const std::pair<NetworkAddress, Keys> unusable[] = {
         {{}, {{"hostname", "A"}}},
+        {{}, {{"hostname", ""}, {"hostport", "12345"}}},
         {{}, {{"hostport", "12345"}}},
         {{}, {{"hostname", "A"}, {"hostport", "99999999999"}}},
         {{}, {{"hostname", "A"}, {"hostport", "-1"}}},
