@@ -37,6 +37,16 @@ TEST(Report, TextIsNeitherCommandNorMarkup) {
     EXPECT_THAT(engine.home.Read("Log.html"), EndsWith("] </b>\"; quit\nquit &lt;b&gt;&amp;</span></br>\n"));
 }
 
+TEST(Report, TheLogHoldsTheUtf8ThatItDeclares) {
+    TestEngine engine;
+    engine.Start();
+    LogGameInfo("^ joined") << "Caf\xE9 \xC3";
+
+    const String html = engine.home.Read("Log.html");
+    EXPECT_THAT(html, HasSubstr("<meta charset=\"utf-8\">"));
+    EXPECT_THAT(html, HasSubstr("</b>Caf\xC3\xA9 \xC3\x83 joined</span>"));
+}
+
 TEST(Report, IsWrittenOnceWhereItsMaskSays) {
     TestEngine engine;
     engine.Start();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/base/File.h"
 #include "platform/engine/base/Text.h"
+#include "platform/os/Latin1.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,7 +32,8 @@ HtmlLog::HtmlLog(const String& folder) : Singleton(TheHtmlLog), file_(nullptr, s
 }
 
 void HtmlLog::Append(std::string_view markup) {
-    std::fwrite(markup.data(), 1, markup.size(), file_.get());
+    const String bytes = os::Latin1ToUtf8(markup);
+    std::fwrite(bytes.data(), 1, bytes.size(), file_.get());
     std::fflush(file_.get());
 }
 

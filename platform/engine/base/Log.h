@@ -15,7 +15,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The file Log.html, begun anew each run. Every entry is on disk when its call returns.
+/// The file Log.html, begun anew each run. Every entry is on disk when its call returns. The engine's text is Latin-1,
+/// and the file says that it holds UTF-8, which it does.
 class HtmlLog : public Singleton<HtmlLog> {
 public:
     /// Throws a `StartupError` when it cannot write into `folder`.
