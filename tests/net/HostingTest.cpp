@@ -183,7 +183,7 @@ TEST_F(Hosting, ChatAndNamesAreOneBoundedLineFromTheRealSender) {
     Host();
     RawClient liar(engine), other(engine);
     liar.Join();
-    other.Join();
+    other.Join("other");
 
     liar.Send(PlayerMessage(kMessageChat, other.GetKey(), "a\nb"));
     liar.Send(PlayerMessage(kMessageChat, kPlayerNone, "\r\n"));
@@ -192,7 +192,32 @@ TEST_F(Hosting, ChatAndNamesAreOneBoundedLineFromTheRealSender) {
     liar.Sync();
     EXPECT_THAT(other.Take(kMessageChat), ElementsAre(Packet("0B 00000001 'ab'")));
     EXPECT_THAT(other.Take(kMessageRename), ElementsAre(Packet("0C 00000001 '" + String(31, 'x') + "'")));
-    EXPECT_EQ(Eval("mods.GetFirstPlayer().GetNextPlayer().GetPlayerName()"), "raw");
+    EXPECT_EQ(Eval("mods.GetFirstPlayer().GetNextPlayer().GetPlayerName()"), "other");
+}
+
+TEST_F(Hosting, ANameThatIsTakenGetsAFormOfItsOwnForEverybody) {
+    Host();
+    const String longName(MessageMgr::kMaxPlayerNameLength, 'x');
+    RawClient alice(engine), second(engine), third(engine);
+    alice.Join("Alice");
+    second.Join("Alice");
+    third.Join("Alice");
+    EXPECT_THAT(alice.Take(kMessagePlayerJoined),
+                ElementsAre(Packet("05 00000002 'Alice (2)'"), Packet("05 00000003 'Alice (3)'")));
+    EXPECT_THAT(third.Take(kMessageRename), ElementsAre(Packet("0C 00000003 'Alice (3)'"))) << "it learns its name";
+
+    second.Send(PlayerMessage(kMessageRename, kPlayerNone, longName));
+    third.Send(PlayerMessage(kMessageRename, kPlayerNone, longName));
+    third.Send(PlayerMessage(kMessageRename, kPlayerNone, "Alice"));
+    second.Send(PlayerMessage(kMessageRename, kPlayerNone, longName));
+    alice.Send(PlayerMessage(kMessageRename, kPlayerNone, "Alice"));
+    second.Sync();
+    third.Sync();
+    EXPECT_THAT(alice.Take(kMessageRename),
+                ElementsAre(Packet("0C 00000002 '" + longName + "'"),
+                            Packet("0C 00000003 '" + longName.substr(0, longName.size() - 4) + " (2)'"),
+                            Packet("0C 00000003 'Alice (2)'")))
+        << "a name that a player has already is no change";
 }
 
 TEST_F(Hosting, BotsArePlayersWithoutAMachine) {

@@ -202,6 +202,14 @@ TEST_F(LyingClient, KillsOnlyItsOwnCharacter) {
                                         std::to_string(lie.GetControllerIndex()) + " from player 1."));
 }
 
+TEST_F(LyingClient, RelaysAMessagesOwnFieldsAndNothingAfterThem) {
+    const ControllerMessage hide(kControllerMessageDisableEntity, EntityIndexOf(*rogue));
+    ByteArray padded = Encode(hide);
+    padded.resize(Transport::kMaxPacketSize - 1, 0x55); // With the relay's type, as long as a packet can be.
+    rogue->SendToAll(padded);
+    EXPECT_THAT(Overheard(), ElementsAre(Hex(Encode(hide))));
+}
+
 TEST_F(LyingClient, HidesAndShowsOnlyItsOwnEntity) {
     const auto round = [&](ControllerMessageType type) {
         const ControllerMessage truth(type, EntityIndexOf(*rogue));

@@ -152,7 +152,7 @@ Player* MessageMgr::AddPlayer(PlayerKey key, std::string_view name, const Networ
         return nullptr;
     }
     std::unique_ptr<Player> player = playerCreator_ ? playerCreator_(key) : std::make_unique<Player>(key);
-    player->name_ = CleanName(name);
+    player->name_ = NameFor(nullptr, name);
     SendMessageClients(PlayerMessage(kMessagePlayerJoined, key, player->name_));
     player->address_ = address;
     return (players_[key] = std::move(player)).get();
@@ -191,8 +191,28 @@ void MessageMgr::DismissPlayer(Player& player, bool timedOut) {
     }
 }
 
-void MessageMgr::RenamePlayer(Player& player, std::string_view name) {
+String MessageMgr::NameFor(const Player* player, std::string_view name) const {
     const String clean = CleanName(name);
+    const auto taken = [&](std::string_view candidate) {
+        return std::ranges::any_of(players_, [&](const auto& entry) {
+            return entry.second.get() != player && entry.second->name_ == candidate;
+        });
+    };
+    if (!IsServer() || !taken(clean)) {
+        return clean;
+    }
+    // Of as many forms as there are players, one is free.
+    for (size_t number = 2;; ++number) {
+        const String suffix = " (" + std::to_string(number) + ")";
+        const String form = clean.substr(0, kMaxPlayerNameLength - suffix.size()) + suffix;
+        if (!taken(form)) {
+            return form;
+        }
+    }
+}
+
+void MessageMgr::RenamePlayer(Player& player, std::string_view name) {
+    const String clean = NameFor(&player, name);
     if (clean == player.name_) {
         return;
     }
@@ -253,8 +273,11 @@ void MessageMgr::AdmitClient(const NetworkAddress& address, ByteSpan packet) {
         return;
     }
 
-    // The client knows every player before the application's first message can name one.
+    // The client knows every player before the application's first message can name one, itself included.
     client->SendMessage(PlayerMessage(kMessageWelcome, client->key_, GetLocalPlayer()->name_));
+    if (client->name_ != CleanName(hello->text)) {
+        client->SendMessage(PlayerMessage(kMessageRename, client->key_, client->name_));
+    }
     for (const auto& [key, player] : players_) {
         if (key != localKey_ && key != client->key_) {
             client->SendMessage(PlayerMessage(kMessagePlayerJoined, key, player->name_));
@@ -452,7 +475,8 @@ void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay)
     }
     const MessageVerdict verdict = TheApplication->JudgeMessage(sender, *message);
     if (relay && verdict == MessageVerdict::kAcceptAndRelay) {
-        Broadcast(packet, Delivery::kReliable, &sender);
+        // Written anew, so that only the message's own fields go on, and not what the sender put after them.
+        Broadcast(EncodeMessage(*message, buffer_), Delivery::kReliable, &sender);
     }
     // The application refuses its own messages as it receives them, since it may have something to report.
     if (verdict != MessageVerdict::kRefuse || message->GetMessageType() != kMessageController) {

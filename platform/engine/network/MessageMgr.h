@@ -118,6 +118,9 @@ private:
     Player* FindPeer(const NetworkAddress& address) const;
     void RemovePlayer(PlayerKey key, bool timedOut);
     void DismissPlayer(Player& player, bool timedOut);
+    /// The name that `player`, or a new player if null, is to have. A server gives a name that another player has a
+    /// form of its own: "Alice (2)".
+    String NameFor(const Player* player, std::string_view name) const;
     void RenamePlayer(Player& player, std::string_view name);
     void DeliverChat(Player& player, std::string_view text);
     void FollowNameVariable();
