@@ -18,7 +18,8 @@ constexpr Duration kAvailabilityPollInterval{5};
 } // namespace
 
 Service Service::FromVariables(std::string_view gameName, std::string_view secretKey) {
-    return {MakeGameId(gameName, secretKey), TheEngine->InitVariable("MasterServerAddress", "")->GetValue(),
+    const Variable* master = TheEngine->GetVariable("MasterServerAddress"); // The game's, with its default.
+    return {MakeGameId(gameName, secretKey), master ? master->GetValue() : String(),
             TheEngine->InitVariable("QueryLoopbackOnly", "0")->GetIntegerValue() != 0};
 }
 

@@ -9,7 +9,12 @@ class CommandCallback;
 class GuiInterfaceMgr;
 class NavMeshSupport;
 
-/// The engine variables that the game makes for itself.
+/// The engine variables that the game makes for itself. Each has one row of `kSettings` in rkGameSettings.cpp, which
+/// holds all that is known of it, and the build fails until the rows match this list.
+///
+/// A new one is a name above `kCount` and its row, with a range if it is a number, which `GetInteger` then keeps it
+/// in. What the compiler cannot check: its line in the table of docs/hosting.md, and that nothing reads a number
+/// around `GetInteger`.
 enum class GameVariable {
     kServerName,
     kServerPort,
@@ -25,6 +30,7 @@ enum class GameVariable {
     kDynamicLightning,
     kRenderShadows,
     kWaterReflection,
+    kCount, ///< Not a variable: one more than the last, which a new one goes above.
 };
 
 /// What the game sets up before scripting starts, and keeps until it ends.
@@ -34,6 +40,10 @@ public:
     ~GameSettings();
 
     Variable& GetVariable(GameVariable variable) const;
+    /// A number's value within its row's range. One outside is reported, and the nearest end is used.
+    int GetInteger(GameVariable variable) const;
+    /// A switch is on for any integer but 0.
+    bool IsOn(GameVariable variable) const;
     GameSounds& GetSounds() { return sounds_; }
 
     /// The game ends in its next frame.

@@ -16,7 +16,6 @@
 #include "rkCode/net/rkGamePlayer.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace C4 {
 
@@ -27,7 +26,6 @@ namespace {
 constexpr std::string_view kWorldFolder = "WorldFile/";
 constexpr size_t kMaxMapLength = 63; // Of a map's name, and of its path.
 
-constexpr int kPortCount = 65536;
 constexpr int kPortAttempts = 100;
 
 /// The scripts' failure reason that follows those of `ConnectFailure`.
@@ -172,13 +170,11 @@ bool NetworkManager::ServerStart() {
 bool NetworkManager::OpenServerPort() {
     // A dedicated server's own player takes a seat without playing.
     const int serverSeats = IsDedicated() ? 1 : 0;
-    const int maxPlayers = VariableOf(GameVariable::kServerMaxPlayers).GetIntegerValue();
-    TheNetworkMgr->SetMaxConnectionCount(std::min(maxPlayers, std::numeric_limits<int>::max() - 1) + serverSeats);
+    TheNetworkMgr->SetMaxConnectionCount(TheGameSettings->GetInteger(GameVariable::kServerMaxPlayers) + serverSeats);
     TheNetworkMgr->SetProtocol(static_cast<uint32_t>(protocol_));
 
     Variable& portSetting = VariableOf(GameVariable::kServerPort);
-    const int configured = portSetting.GetIntegerValue();
-    const int firstPort = std::clamp(configured, 0, kPortCount);
+    const int firstPort = TheGameSettings->GetInteger(GameVariable::kServerPort);
     uint16_t port = 0;
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
         port = static_cast<uint16_t>(firstPort + attempt);
@@ -188,7 +184,7 @@ bool NetworkManager::OpenServerPort() {
         }
         if (attempt != 0) {
             const int used = TheNetworkMgr->GetPort();
-            LogNetworkWarning("Couldn't start network layer on Port (^), using Port (^)") << configured << used;
+            LogNetworkWarning("Couldn't start network layer on Port (^), using Port (^)") << firstPort << used;
             portSetting.SetIntegerValue(used);
         }
         return true;

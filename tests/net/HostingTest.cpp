@@ -1,5 +1,7 @@
+#include "platform/engine/network/Transport.h"
 #include "platform/engine/scene/WorldMgr.h"
 #include "rkCode/core/rkGame.h"
+#include "rkCode/core/rkGameSettings.h"
 #include "rkCode/net/rkMessages.h"
 #include "tests/support/NetTest.h"
 
@@ -164,6 +166,34 @@ TEST_F(Hosting, AdmitsAsManyPlayersAsConfiguredAndNeverReusesAKey) {
     first.Close();
     EXPECT_TRUE(third.Join());
     EXPECT_EQ(third.GetKey(), 2);
+}
+
+TEST_F(Hosting, ANumberOutsideItsRangeIsReportedAlikeAndTheNearestEndIsUsed) {
+    struct Case {
+        GameVariable variable;
+        const char* value;
+        int used;
+        const char* report; ///< The empty one is none.
+    };
+    Start();
+    for (const auto& [variable, value, used, report] : {
+             Case{GameVariable::kServerMaxPlayers, "12", 12, ""},
+             Case{GameVariable::kServerMaxPlayers, "0", 1,
+                  "ServerMaxPlayers cannot be 0: it takes a number of players "
+                  "from 1 to 4079. Using 1."},
+             Case{GameVariable::kServerMaxPlayers, "99999", Transport::kMaxClientCount, "Using 4079."},
+             Case{GameVariable::kServerPort, "-4", 0, "ServerPort cannot be -4: it takes a port from 0 to 65536."},
+             Case{GameVariable::kQueryBasePort, "70000", 65536, "QueryBasePort cannot be 70000"},
+         }) {
+        TheGameSettings->GetVariable(variable).SetValue(value);
+        const size_t seen = engine.Log().size();
+        EXPECT_EQ(TheGameSettings->GetInteger(variable), used) << value;
+        const String reports = engine.Log().substr(seen);
+        EXPECT_EQ(reports.empty(), *report == '\0') << value;
+        EXPECT_THAT(reports, HasSubstr(report)) << value;
+    }
+    engine.Set("ServerMaxPlayers", "-1");
+    EXPECT_TRUE(EvalBool("net.StartServer()")) << "with one seat";
 }
 
 TEST_F(Hosting, ASilentClientTimesOutAndTheOthersHearOfIt) {

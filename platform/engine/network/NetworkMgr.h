@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/engine/base/Assert.h"
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/network/NetworkAddress.h"
 #include "platform/engine/network/NetworkEvents.h"
+#include "platform/engine/network/Transport.h"
 
 #include <memory>
 
 namespace C4 {
-
-class Transport;
 
 /// The process's game socket: its settings, and the transport while it is open. The message manager opens it and is
 /// the only one to send and receive through it.
@@ -22,8 +22,14 @@ public:
 
     /// A server refuses clients with another number.
     void SetProtocol(uint32_t protocol) { protocol_ = protocol; }
-    /// The number of machines in a hosted game, the server's own included.
-    void SetMaxConnectionCount(int count) { maxConnectionCount_ = count; }
+    /// The transport's clients and the server.
+    static constexpr int kMaxConnectionCount = Transport::kMaxClientCount + 1;
+
+    /// The number of machines in a hosted game, the server's own included: from 1 to `kMaxConnectionCount`.
+    void SetMaxConnectionCount(int count) {
+        C4_ASSERT(count >= 1 && count <= kMaxConnectionCount, "a count that the transport can hold");
+        maxConnectionCount_ = count;
+    }
     /// 0 lets the system choose.
     void SetPortNumber(uint16_t port) { port_ = port; }
 

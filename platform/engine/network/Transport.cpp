@@ -1,5 +1,6 @@
 #include "platform/engine/network/Transport.h"
 
+#include "platform/engine/base/Assert.h"
 #include "platform/engine/base/Bytes.h"
 
 #include <enet/enet.h>
@@ -23,6 +24,7 @@ constexpr enet_uint8 kChannel = 0;
 constexpr size_t kChannelCount = 1;
 
 constexpr int kSpareSlots = 16; // For handshakes in progress, so that a full server can still say that it is full.
+static_assert(Transport::kMaxClientCount + kSpareSlots == ENET_PROTOCOL_MAXIMUM_PEER_ID);
 constexpr int kConnectTimeoutDivisor = 3;
 constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * kMillisecondsPerSecond;
 constexpr Milliseconds kMaxSilencePerPoll = 250; // A stall of our own, such as a map load, is not the peer's silence.
@@ -114,7 +116,8 @@ bool HoardsInput(ENetPeer* peer) {
 
 std::unique_ptr<Transport> Transport::Open(const Settings& settings) {
     const ENetAddress address = {ENET_HOST_ANY, settings.port};
-    const int slots = std::clamp(settings.maxClientCount, 0, ENET_PROTOCOL_MAXIMUM_PEER_ID - kSpareSlots) + kSpareSlots;
+    C4_ASSERT(settings.maxClientCount >= 0 && settings.maxClientCount <= kMaxClientCount, "a count that ENet can hold");
+    const int slots = settings.maxClientCount + kSpareSlots;
     ENetHost* host = enet_host_create(&address, static_cast<size_t>(slots), kChannelCount, 0, 0);
     return std::unique_ptr<Transport>(host ? new Transport(settings, host) : nullptr);
 }

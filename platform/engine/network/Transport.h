@@ -28,12 +28,14 @@ class Transport {
 public:
     /// Small enough never to be split over datagrams.
     static constexpr size_t kMaxPacketSize = 1200;
+    /// What a server can hold beside the slots that it keeps for handshakes.
+    static constexpr int kMaxClientCount = 4079;
 
     struct Settings {
         bool server = false;
         uint16_t port = 0;
         uint32_t protocol = 0;
-        int maxClientCount = 0;
+        int maxClientCount = 0; ///< From 0 to `kMaxClientCount`.
         /// How long a peer may be silent, in real time. A connection must open within a third of it. The default
         /// outlasts the longest web request, during which a peer stands still.
         Milliseconds timeout = 36000;

@@ -15,10 +15,6 @@ namespace {
 /// Makes up for the light that is lost when the lights are switched off.
 constexpr float kAmbientBoost = 1.5f;
 
-bool IsOn(GameVariable variable) {
-    return TheGameSettings->GetVariable(variable).GetIntegerValue() != 0;
-}
-
 /// Returns the light that shines from now on: a depth light cannot do without shadows, and is replaced.
 Light& RemoveShadows(Light& light) {
     if (light.GetSubtype() != Light::kDepth) {
@@ -66,8 +62,9 @@ void Apply(const WorldQuality& quality, Node& node) {
 } // namespace
 
 WorldQuality WorldQuality::FromSettings() {
-    return {IsOn(GameVariable::kDynamicLightning), IsOn(GameVariable::kRenderShadows),
-            IsOn(GameVariable::kWaterReflection)};
+    const GameSettings& settings = *TheGameSettings;
+    return {settings.IsOn(GameVariable::kDynamicLightning), settings.IsOn(GameVariable::kRenderShadows),
+            settings.IsOn(GameVariable::kWaterReflection)};
 }
 
 void WorldQuality::ApplyTo(Node& root) const {

@@ -25,7 +25,7 @@ bool IsInternetServer() {
 }
 
 int GetQueryBasePort() {
-    return TheGameSettings->GetVariable(GameVariable::kQueryBasePort).GetIntegerValue();
+    return TheGameSettings->GetInteger(GameVariable::kQueryBasePort);
 }
 
 std::string_view GetErrorText(ReportError error) {
