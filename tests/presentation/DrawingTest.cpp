@@ -76,8 +76,11 @@ protected:
     }
 
     Node& Load(const String& nodes, const String& ambient = "[1, 1, 1]") {
-        engine.data.Write("World.gltf",
-                          MakeGltf('[' + nodes + ']', R"({"background": [0, 0, 1], "ambient": )" + ambient + '}'));
+        return LoadFile(MakeGltf('[' + nodes + ']', R"({"background": [0, 0, 1], "ambient": )" + ambient + '}'));
+    }
+
+    Node& LoadFile(const String& text) {
+        engine.data.Write("World.gltf", text);
         EXPECT_EQ(TheWorldMgr->LoadWorld("World"), WorldResult::kOkay);
         TheWorldMgr->GetWorld()->SetCamera(&camera);
         return *TheWorldMgr->GetWorld()->GetRootNode();
@@ -111,39 +114,79 @@ TEST_F(Drawing, ShowsWhatIsInViewAndFacesTheCamera) {
 }
 
 TEST_F(Drawing, LightsByZoneSunLampAndSpot) {
+    // A surface shows its colour times the zone's light, and 1 / pi of what a sun or a lamp shines on it.
     const String dark = "[0, 0, 0]";
     Load(wall + R"(, {"at": [-9, -9, -9], "zone": [18, 18, 18], "ambient": [0.25, 0, 0]})", dark);
-    EXPECT_PIXEL(See(0, 0), 128, 0, 0);
+    EXPECT_PIXEL(See(0, 0), 137, 0, 0);
 
     Node& root = Load(wall + R"(, {"name": "sun", "light": "infinite", "color": [0, 0.25, 0]})", dark);
-    EXPECT_PIXEL(See(0, 0), 0, 128, 0);
+    EXPECT_PIXEL(See(0, 0), 0, 80, 0);
     root.FindNode("sun")->Disable();
     EXPECT_PIXEL(See(0, 0), 0, 0, 0);
 
+    // The engine's own lamps light a soft pool that fades out at their range.
     String lamps;
     for (int count = 0; count < 6; ++count) {
         lamps += R"(, {"at": [-4, -1, 0], "light": "point", "range": 2, "color": [0, 0, 0.0001]})";
     }
     Load(wall + lamps + R"(, {"at": [4, -1, 0], "light": "point", "range": 2, "color": [1, 0, 0]})", dark);
-    EXPECT_PIXEL(See(4, 0), 186, 0, 0) << "the brightest of many lamps is among those chosen";
+    EXPECT_PIXEL(See(4, 0), 116, 0, 0) << "the brightest of many lamps is among those chosen";
     EXPECT_PIXEL(See(1, 0), 0, 0, 0);
 
     Load(wall + R"(, {"at": [0, -4, 0], "light": "spot", "range": 1000, "spotAngle": 0.6})", dark);
-    EXPECT_PIXEL(See(0, 0), 255, 255, 255);
+    EXPECT_PIXEL(See(0, 0), 153, 153, 153);
     EXPECT_PIXEL(See(4, 0), 0, 0, 0);
 }
 
-TEST_F(Drawing, ASunInLuxShinesAsBrightAsBlenderShowsIt) {
-    // Blender writes a sun of strength 0.25 so; it shines along the node's -z in the file, which is +y.
-    Json file = Json::parse(MakeGltf('[' + wall + ']', R"({"background": [0, 0, 1], "ambient": [0, 0, 0]})"));
-    file["extensions"]["KHR_lights_punctual"]["lights"][0] = {
-        {"type", "directional"}, {"color", {0, 1, 0}}, {"intensity", 683 / 4.0}};
-    file["nodes"].push_back({{"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}});
-    file["scenes"][0]["nodes"].push_back(1);
-    engine.data.Write("World.gltf", file.dump());
-    ASSERT_EQ(TheWorldMgr->LoadWorld("World"), WorldResult::kOkay);
-    TheWorldMgr->GetWorld()->SetCamera(&camera);
-    EXPECT_PIXEL(See(0, 0), 0, 128, 0);
+/// Panels over the whole view that face the camera, of these greys from left to right, lit by nothing but one glTF
+/// light at `at` in the file's axes, which shines along the file's -z.
+String MakePanels(std::initializer_list<float> greys, const Json& light, const Json& at) {
+    const float width = 16.0f / static_cast<float>(greys.size());
+    Json nodes = Json::array();
+    for (size_t i = 0; i < greys.size(); ++i) {
+        const float left = -8.0f + width * static_cast<float>(i);
+        const float right = left + width;
+        nodes.push_back({{"triangles",
+                          {{left, 0, -8}, {right, 0, -8}, {right, 0, 8}, {left, 0, -8}, {right, 0, 8}, {left, 0, 8}}}});
+    }
+    Json file = Json::parse(MakeGltf(nodes.dump(), R"({"background": [0, 0, 1], "ambient": [0, 0, 0]})"));
+    for (const float grey : greys) {
+        file["meshes"][file["materials"].size()]["primitives"][0]["material"] = file["materials"].size();
+        file["materials"].push_back(
+            {{"doubleSided", true}, {"pbrMetallicRoughness", {{"baseColorFactor", {grey, grey, grey, 1}}}}});
+    }
+    file["extensions"]["KHR_lights_punctual"]["lights"][0] = light;
+    file["scenes"][0]["nodes"].push_back(file["nodes"].size());
+    file["nodes"].push_back({{"translation", at}, {"extensions", {{"KHR_lights_punctual", {{"light", 0}}}}}});
+    return file.dump();
+}
+
+// Measured in Blender 3.4 (Cycles, direct light only, the Standard view transform, 8 bits): panels of Principled BSDF
+// without specular, seen head on, under a sun of strength 1 and a point lamp of 1000 W without radius. Its exporter
+// writes these as 683 lux and 54351 candela.
+constexpr uint8_t kBlenderSunOnWhiteHalfAndQuarter[] = {153, 111, 80};
+constexpr std::pair<float, uint8_t> kBlenderLampAt2And4And8MetresOnATenth[] = {{2, 205}, {4, 110}, {8, 56}};
+constexpr uint8_t kBlenderLampAt8MetresOnWhite = 169;
+
+constexpr Pixel Grey(uint8_t value) {
+    return {value, value, value, 255};
+}
+constexpr double kBlenderLampCandela = 54351.4;
+
+TEST_F(Drawing, ASunAndALampShineAsBrightAsInBlender) {
+    LoadFile(MakePanels({1.0f, 0.5f, 0.25f}, {{"type", "directional"}, {"intensity", 683}}, {0, 0, 0}));
+    for (int panel = 0; panel < 3; ++panel) {
+        EXPECT_PRED3(IsNear, See(5 * panel - 5, 0), Grey(kBlenderSunOnWhiteHalfAndQuarter[panel]), 8) << panel;
+    }
+
+    const auto lampAt = [&](float distance, float grey) {
+        LoadFile(MakePanels({grey}, {{"type", "point"}, {"intensity", kBlenderLampCandela}}, {0, 0, distance}));
+        return See(0, 0);
+    };
+    for (const auto& [distance, value] : kBlenderLampAt2And4And8MetresOnATenth) {
+        EXPECT_PRED3(IsNear, lampAt(distance, 0.1f), Grey(value), 10) << distance;
+    }
+    EXPECT_PRED3(IsNear, lampAt(8, 1.0f), Grey(kBlenderLampAt8MetresOnWhite), 10);
 }
 
 TEST_F(Drawing, TexturesBlendsAndMasks) {
@@ -152,7 +195,7 @@ TEST_F(Drawing, TexturesBlendsAndMasks) {
     material.texture = std::make_shared<TextureSource>(TextureSource{"Orange", {}});
     EXPECT_PIXEL(See(0, 0), 255, 128, 0);
     material.alphaMode = AlphaMode::kBlend;
-    EXPECT_PIXEL(See(0, 0), 128, 64, 127);
+    EXPECT_PIXEL(See(0, 0), 188, 93, 188) << "half of each, in linear light";
     material.alphaMode = AlphaMode::kMask;
     material.alphaCutoff = 0.6f;
     EXPECT_EQ(See(0, 0), kBlue);
@@ -215,6 +258,19 @@ TEST_F(Drawing, ATextureTransformMovesTurnsAndScalesThePicture) {
 
     load(quarters, {{"offset", {0.75, 0.75}}});
     EXPECT_EQ(See(4, 4), kYellow) << "without texCoord, the first set, which is 0 everywhere";
+}
+
+TEST_F(Drawing, AnEmissionMapGlowsTimesItsFactorOnItsOwnCoordinates) {
+    // Red on the left and green on the right on the second set of coordinates; the first is 0, red, everywhere.
+    Json file = Json::parse(MakeTexturedSquare(kRedThenGreen, 1, nullptr, {{"magFilter", kNearest}}));
+    file["materials"][0] = {{"doubleSided", true},
+                            {"emissiveTexture", {{"index", 0}, {"texCoord", 1}}},
+                            {"emissiveFactor", {1, 0.5, 0}},
+                            {"pbrMetallicRoughness", {{"baseColorFactor", {0, 0, 0, 1}}}}};
+    engine.data.Write("Square.gltf", file.dump());
+    Load(R"({"model": "Square"})", "[0, 0, 0]");
+    EXPECT_PIXEL(See(-4, 0), 255, 0, 0);
+    EXPECT_PIXEL(See(4, 0), 0, 188, 0) << "half of full green";
 }
 
 TEST_F(Drawing, ParticlesGlowAndAreHiddenByWalls) {

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <numbers>
+
 namespace C4::test {
 namespace {
 
@@ -134,7 +136,8 @@ TEST_F(GltfTest, AnExportLoadsAlikeFromEveryContainer) {
         EXPECT_THAT(mesh.influences[5].weights, ElementsAre(0.5f, 0.5f, 0.0f, 0.0f));
         EXPECT_EQ(body.GetMaterials()[1].texture->name, "art/old wood");
         EXPECT_EQ(body.GetMaterials()[1].alphaMode, AlphaMode::kBlend);
-        EXPECT_THAT(body.GetMaterials()[1].emission, IsAt(0, 0, 0));
+        EXPECT_THAT(body.GetMaterials()[1].emission, IsAt(1, 1, 1));
+        EXPECT_EQ(body.GetMaterials()[1].emissionMap.texture, body.GetMaterials()[1].texture) << "the same picture";
 
         Node* hip = model->FindNode("hip");
         EXPECT_EQ(hip->GetNodeType(), kNodeBone);
@@ -298,10 +301,16 @@ TEST_F(GltfTest, APlacedModelThatFailsIsReportedAsAModel) {
 }
 
 TEST_F(GltfTest, PhysicalLightIntensitiesKeepTheirProportions) {
-    // What Blender writes for a sun of strength 1 and 2, and for lamps of 1000 W and 250 W.
+    // What Blender writes for a sun of strength 1 and 2, and for lamps of 1000 W and 250 W. 683 lux is 1, and a lamp's
+    // colour is the light that it gives at 1 m.
+    constexpr float kLampOf1000Watts = 1000.0f / (4.0f * std::numbers::pi_v<float>);
     const std::tuple<const char*, double, float> lights[] = {
-        {"directional", 683, 1.0f}, {"directional", 1366, 2.0f}, {"point", 54351.4, 1.0f},
-        {"point", 13587.85, 0.25f}, {"point", 0, 0.0f},          {"point", 1e300, 1000.0f},
+        {"directional", 683, 1.0f},
+        {"directional", 1366, 2.0f},
+        {"point", 54351.4, kLampOf1000Watts},
+        {"point", 13587.85, kLampOf1000Watts / 4},
+        {"point", 0, 0.0f},
+        {"point", 1e300, 1e6f},
     };
     for (const auto& [type, intensity, brightness] : lights) {
         Export file;
@@ -310,9 +319,26 @@ TEST_F(GltfTest, PhysicalLightIntensitiesKeepTheirProportions) {
         String error;
         const auto model = LoadModel("model/Lit", error);
         ASSERT_TRUE(model) << error;
-        EXPECT_THAT(model->FindNode("sun")->As<Light>()->GetLightColor(), IsAt(brightness, brightness, brightness))
-            << type << ' ' << intensity;
+        const Light& light = *model->FindNode("sun")->As<Light>();
+        EXPECT_THAT(light.GetLightColor(), IsAt(brightness, brightness, brightness)) << type << ' ' << intensity;
+        EXPECT_EQ(light.GetLightFlags().Has(LightFlag::kInverseSquare), !light.IsDirectional()) << type;
     }
+}
+
+TEST_F(GltfTest, ALampWithoutARangeReachesUntilItIsTooFaintToSee) {
+    const auto rangeOf = [&](const Json& light) {
+        Export file;
+        file.json["extensions"]["KHR_lights_punctual"]["lights"][0] = light;
+        engine.data.Write("model/Lit.gltf", file.AsText());
+        String error;
+        const auto model = LoadModel("model/Lit", error);
+        EXPECT_TRUE(model) << error;
+        return model ? model->FindNode("sun")->As<Light>()->GetRange() : 0.0f;
+    };
+    EXPECT_FLOAT_EQ(rangeOf({{"type", "point"}, {"intensity", 683}, {"range", 5}}), 5.0f);
+    // A thousandth of 683 lux, which a white surface shows as about 1 of 255, is 32 m from a lamp of 683 candela.
+    EXPECT_NEAR(rangeOf({{"type", "point"}, {"intensity", 683}}), 31.6f, 0.1f);
+    EXPECT_NEAR(rangeOf({{"type", "point"}, {"intensity", 4 * 683}, {"color", {0.25, 0, 0}}}), 31.6f, 0.1f);
 }
 
 TEST_F(GltfTest, MalformedExtrasAreRefusedWithTheReason) {

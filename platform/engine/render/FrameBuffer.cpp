@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+
 namespace C4 {
 namespace {
 
@@ -43,7 +45,7 @@ unsigned FrameBuffer::Create(int samples, bool withDepth) {
     GLuint frameBuffer = 0;
     glGenFramebuffers(1, &frameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    attach(GL_COLOR_ATTACHMENT0, GL_RGB8);
+    attach(GL_COLOR_ATTACHMENT0, GL_SRGB8_ALPHA8);
     if (withDepth) {
         attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24);
     }
@@ -81,6 +83,10 @@ void FrameBuffer::Read(const Rect& rect, std::span<Pixel> pixels) const {
     Resolve();
     glReadPixels(rect.left, rect.top, rect.Width(), rect.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     Bind();
+    // The picture has an alpha channel only because sRGB comes with one; what blending leaves in it means nothing.
+    for (Pixel& pixel : pixels.first(static_cast<size_t>(rect.Width()) * static_cast<size_t>(rect.Height()))) {
+        pixel.alpha = UINT8_MAX;
+    }
 }
 
 } // namespace C4

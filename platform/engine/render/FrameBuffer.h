@@ -6,7 +6,8 @@
 namespace C4 {
 
 /// The picture that frames are drawn into. Unlike the window's own buffer it has the display's size in full screen too,
-/// and keeps a frame after showing it.
+/// and keeps a frame after showing it. It holds sRGB, which the device encodes where GL_FRAMEBUFFER_SRGB is enabled;
+/// it is copied and read as it is held.
 class FrameBuffer {
 public:
     FrameBuffer(Point size, int samples);

@@ -83,6 +83,7 @@ Flags<RenderOption> GraphicsMgr::GetRenderOptions() const {
 
 void GraphicsMgr::BeginFrame() {
     textures_.Age(TheTimeMgr->GetDeltaTime());
+    srgbTextures_.Age(TheTimeMgr->GetDeltaTime());
     fonts_.Age(TheTimeMgr->GetDeltaTime());
     drawCallCount_ = 0;
     SetCamera(CameraView::Pixels(TheDisplayMgr->GetDisplayWidth(), TheDisplayMgr->GetDisplayHeight()));

@@ -74,6 +74,9 @@ private:
     friend class Texture;
 
     void ReleaseDevice();
+    ResourceCache<Texture>& GetTextureCache(TexelEncoding encoding) {
+        return encoding == TexelEncoding::kSrgb ? srgbTextures_ : textures_;
+    }
 
     Variable* brightness_;
     Variable* textureDetailLevel_;
@@ -82,6 +85,7 @@ private:
 
     List<Texture> uploadedTextures_;
     ResourceCache<Texture> textures_{"Texture"};
+    ResourceCache<Texture> srgbTextures_{"Texture"}; ///< The same files, for a world's surfaces.
     ResourceCache<Font> fonts_{"Font"};
     std::shared_ptr<Texture> substitute_;
 

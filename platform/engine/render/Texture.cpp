@@ -26,15 +26,16 @@ Image MakeChequers() {
 
 } // namespace
 
-std::shared_ptr<Texture> Texture::Get(std::string_view name) {
-    return TheGraphicsMgr->textures_.Get(name, Load);
+std::shared_ptr<Texture> Texture::Get(std::string_view name, TexelEncoding encoding) {
+    return TheGraphicsMgr->GetTextureCache(encoding).Get(
+        name, [encoding](std::string_view key) { return Load(key, encoding); });
 }
 
-std::shared_ptr<Texture> Texture::GetOrSubstitute(std::string_view name) {
-    if (std::shared_ptr<Texture> texture = Get(name)) {
+std::shared_ptr<Texture> Texture::GetOrSubstitute(std::string_view name, TexelEncoding encoding) {
+    if (std::shared_ptr<Texture> texture = Get(name, encoding)) {
         return texture;
     }
-    TheGraphicsMgr->textures_.ReportFailure(name, "is missing");
+    TheGraphicsMgr->GetTextureCache(encoding).ReportFailure(name, "is missing");
     std::shared_ptr<Texture>& substitute = TheGraphicsMgr->substitute_;
     if (!substitute) {
         substitute = std::make_shared<Texture>(MakeChequers());
@@ -42,18 +43,18 @@ std::shared_ptr<Texture> Texture::GetOrSubstitute(std::string_view name) {
     return substitute;
 }
 
-std::shared_ptr<Texture> Texture::Load(std::string_view name) {
+std::shared_ptr<Texture> Texture::Load(std::string_view name, TexelEncoding encoding) {
     const auto file = TheResourceMgr->GetFirstResource(name, {"png", "jpg", "tga"});
     if (!file) {
         return nullptr;
     }
     std::optional<Image> image = TheGraphicsMgr->HasDevice() ? Image::Decode(*file) : Image::ReadSize(*file);
     if (!image) {
-        TheGraphicsMgr->textures_.ReportFailure(name, "is corrupt or too large");
+        TheGraphicsMgr->GetTextureCache(encoding).ReportFailure(name, "is corrupt or too large");
         return nullptr;
     }
 
-    auto texture = std::make_shared<Texture>(std::move(*image));
+    auto texture = std::make_shared<Texture>(std::move(*image), TextureFilter::kMipmapped, encoding);
     const StringTable settings(name, "texture");
     if (settings.GetString("type") == "RECT") {
         texture->type_ = TextureType::kRectangle;
@@ -62,7 +63,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view name) {
     return texture;
 }
 
-Texture::Texture(Image image, TextureFilter filter) : image_(std::move(image)), filter_(filter) {}
+Texture::Texture(Image image, TextureFilter filter, TexelEncoding encoding)
+    : image_(std::move(image)), filter_(filter), encoding_(encoding) {}
 
 Texture::~Texture() {
     Unload();
@@ -89,8 +91,8 @@ void Texture::Upload() {
     TheGraphicsMgr->uploadedTextures_.Append(this);
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image_.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, encoding_ == TexelEncoding::kSrgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, image_.width,
+                 image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_.pixels.data());
     if (filter_ == TextureFilter::kLinear) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -17,6 +17,10 @@ enum class TextureType : Type {
 
 enum class TextureFilter { kMipmapped, kLinear };
 
+/// How a texture's texels are read. The pictures on a world's surfaces hold sRGB, which the device decodes into the
+/// linear light that the world is lit in; those of the GUI and effects are drawn as they are stored.
+enum class TexelEncoding { kStored, kSrgb };
+
 /// How a mipmapped texture is filtered where it shrinks, for a texture and for a sampler that leaves it to the engine.
 /// Blending two mipmaps doubles a software renderer's work, so it comes only with anisotropic filtering, which the
 /// setting "textureAnisotropy" asks for and which not every renderer has.
@@ -34,11 +38,13 @@ struct Minification {
 class Texture : public ListElement<Texture> {
 public:
     /// Null when there is no such texture (not reported: callers probe) or when its file is corrupt (reported).
-    static std::shared_ptr<Texture> Get(std::string_view name);
+    static std::shared_ptr<Texture> Get(std::string_view name, TexelEncoding encoding = TexelEncoding::kStored);
     /// Never null: a texture that cannot be had is reported, and a chequered one stands in for it.
-    static std::shared_ptr<Texture> GetOrSubstitute(std::string_view name);
+    static std::shared_ptr<Texture> GetOrSubstitute(std::string_view name,
+                                                    TexelEncoding encoding = TexelEncoding::kStored);
 
-    explicit Texture(Image image, TextureFilter filter = TextureFilter::kMipmapped);
+    explicit Texture(Image image, TextureFilter filter = TextureFilter::kMipmapped,
+                     TexelEncoding encoding = TexelEncoding::kStored);
     ~Texture();
 
     int GetWidth() const { return image_.width; }
@@ -53,11 +59,12 @@ public:
     void Unload();
 
 private:
-    static std::shared_ptr<Texture> Load(std::string_view name);
+    static std::shared_ptr<Texture> Load(std::string_view name, TexelEncoding encoding);
     void Upload();
 
     Image image_;
     TextureFilter filter_;
+    TexelEncoding encoding_;
     TextureType type_ = TextureType::k2D;
     Point hotSpot_{0, 0};
     unsigned handle_ = 0;

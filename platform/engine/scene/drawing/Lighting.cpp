@@ -12,10 +12,21 @@ constexpr float kAllRound = -2.0f;
 
 float BrightnessAt(const ShaderLight& lamp, const BoundingBox& bounds) {
     const Vector3D way = glm::clamp(lamp.position, bounds.min, bounds.max) - lamp.position;
-    return (1.0f - glm::dot(way, way) * lamp.inverseRangeSquared) * glm::length(lamp.color);
+    return lamp.GetReach(glm::dot(way, way)) * glm::length(lamp.color);
 }
 
 } // namespace
+
+float ShaderLight::GetReach(float distanceSquared) const {
+    // A lamp that falls off with the square of the distance is windowed to its range, so that it ends there.
+    const float fraction = distanceSquared * inverseRangeSquared;
+    if (inverseSquare != 0.0f) {
+        const float window = std::max(1.0f - fraction * fraction, 0.0f);
+        return window * window / (distanceSquared + kLampNearestSquared);
+    }
+    const float window = std::max(1.0f - fraction, 0.0f);
+    return window * window;
+}
 
 void Lighting::Clear() {
     suns_.count = 0;
@@ -27,6 +38,7 @@ void Lighting::Add(const Light& light) {
         .position = light.GetWorldPosition(),
         .inverseRangeSquared = light.IsDirectional() ? 0.0f : 1.0f / (light.GetRange() * light.GetRange()),
         .color = light.GetLightColor(),
+        .inverseSquare = light.GetLightFlags().Has(LightFlag::kInverseSquare) ? 1.0f : 0.0f,
         .direction = light.GetWorldDirection(),
         .coneCosine = light.GetSubtype() == Light::kSpot ? std::cos(light.GetSpotAngle()) : kAllRound};
     if (!light.IsDirectional()) {

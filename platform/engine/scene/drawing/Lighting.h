@@ -9,14 +9,20 @@ namespace C4 {
 
 class Light;
 
+/// A lamp is never nearer than this to what it lights, so that its light stays finite. In square metres.
+constexpr float kLampNearestSquared = 1e-4f;
+
 /// A light in world space, laid out as the shaders read it.
 struct ShaderLight {
     Point3D position;
     float inverseRangeSquared; ///< 0 for a light that is as far away as the sun.
     ColorRGB color;
-    float unused = 0.0f;
+    float inverseSquare; ///< 1 for a lamp that falls off with the square of the distance, 0 for a soft pool.
     Vector3D direction;
     float coneCosine; ///< Below -1 for a light that shines all round.
+
+    /// How much of its colour reaches a point at that distance, as the shaders reckon it, before the cone.
+    float GetReach(float distanceSquared) const;
 };
 
 /// The lights that fall on one geometry.

@@ -22,6 +22,7 @@ MeshBuffers::MeshBuffers(const Mesh& mesh) {
     Fill(buffers_[kTexcoords], mesh.texcoords);
     Fill(buffers_[kColors],
          mesh.colors.empty() ? Array<ColorRGBA>(mesh.positions.size(), ColorRGBA(1.0f)) : mesh.colors);
+    Fill(buffers_[kEmissionTexcoords], mesh.emissionTexcoords);
     Fill(buffers_[kTriangles], mesh.triangles);
 
     glBindVertexArray(vertexArray_);
@@ -30,6 +31,7 @@ MeshBuffers::MeshBuffers(const Mesh& mesh) {
     Source(kNormals, kNormals, Vector3D::length());
     Source(kTexcoords, kTexcoords, Vector2D::length());
     Source(kColors, kColors, ColorRGBA::length());
+    Source(kEmissionTexcoords, mesh.emissionTexcoords.empty() ? kTexcoords : kEmissionTexcoords, Vector2D::length());
 }
 
 MeshBuffers::~MeshBuffers() {

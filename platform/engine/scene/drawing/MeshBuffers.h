@@ -19,7 +19,17 @@ public:
 
 private:
     /// The attributes' numbers are their locations in the vertex shader.
-    enum Buffer { kPositions, kNormals, kTexcoords, kColors, kTriangles, kBentPositions, kBentNormals, kBufferCount };
+    enum Buffer {
+        kPositions,
+        kNormals,
+        kTexcoords,
+        kColors,
+        kEmissionTexcoords,
+        kTriangles,
+        kBentPositions,
+        kBentNormals,
+        kBufferCount
+    };
 
     void Source(Buffer attribute, Buffer buffer, int components) const;
 

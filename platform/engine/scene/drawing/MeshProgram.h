@@ -14,19 +14,22 @@ struct Shading {
     ColorRGB ambient;
     LightSet suns;
     LightSet lamps;
-    float brightness;
+    /// What the light that leaves a surface is multiplied by before the frame encodes it.
+    float exposure;
 };
 
 /// A shader for one combination of features, so that a software renderer pays only for those that are used.
 class MeshProgram {
 public:
-    enum class Feature { kTexture = 1, kLit = 2, kLamps = 4, kAlphaMask = 8 };
+    enum class Feature { kTexture = 1, kLit = 2, kLamps = 4, kAlphaMask = 8, kEmissionMap = 16 };
+    /// The texture units that the material's pictures are expected in.
+    static constexpr int kColorUnit = 0;
+    static constexpr int kEmissionUnit = 1;
 
     static Flags<Feature> GetFeatures(const Material& material, const Shading& shading);
 
     explicit MeshProgram(Flags<Feature> features);
 
-    /// The texture is expected in unit 0.
     void Use(const Material& material, const Shading& shading) const;
 
 private:
@@ -44,12 +47,13 @@ private:
     int meshToWorld_ = Find("meshToWorld");
     int normalToWorld_ = Find("normalToWorld");
     int texcoordTransform_ = Find("texcoordTransform");
+    int emissionTransform_ = Find("emissionTransform");
     int color_ = Find("materialColor");
     int emission_ = Find("emission");
     int alphaCutoff_ = Find("alphaCutoff");
     int twoSided_ = Find("twoSided");
     int ambient_ = Find("ambient");
-    int brightness_ = Find("brightness");
+    int exposure_ = Find("exposure");
     LightUniforms suns_{Find("sunCount"), Find("suns")};
     LightUniforms lamps_{Find("lampCount"), Find("lamps")};
 };

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_access.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace C4 {
 
@@ -19,8 +20,15 @@ WorldRenderer* TheWorldRenderer = nullptr;
 
 namespace {
 
-/// Where `MeshProgram` expects the texture.
-constexpr int kColorUnit = 0;
+/// The postBrightness setting scales what is shown, here as in the GUI and effects. The frame's encoding raises
+/// linear light to about this power's inverse.
+constexpr float kDisplayGamma = 2.2f;
+
+/// The frame holds sRGB. A world's surfaces are lit in linear light, so the device encodes what they write; the GUI and
+/// effects, whose colours were chosen as they show, are written as they are.
+void EncodeAsSrgb(bool encodes) {
+    (encodes ? glEnable : glDisable)(GL_FRAMEBUFFER_SRGB);
+}
 
 /// The six planes around what a camera sees, facing inwards.
 class Frustum {
@@ -55,14 +63,14 @@ BoundingBox GetShownBounds(const Geometry& geometry) {
 
 std::shared_ptr<Texture> LoadTexture(const TextureSource& source) {
     if (!source.name.empty()) {
-        return Texture::GetOrSubstitute(source.name);
+        return Texture::GetOrSubstitute(source.name, TexelEncoding::kSrgb);
     }
     std::optional<Image> image = Image::Decode(source.embedded);
     if (!image) {
         ReportProblem("A picture inside a world or model is corrupt or too large.");
         image = Image{1, 1, {Pixel{255, 255, 255, 255}}};
     }
-    return std::make_shared<Texture>(std::move(*image));
+    return std::make_shared<Texture>(std::move(*image), TextureFilter::kMipmapped, TexelEncoding::kSrgb);
 }
 
 } // namespace
@@ -79,7 +87,11 @@ void WorldRenderer::Begin(const World& world) {
     }
     TheGraphicsMgr->SetCamera(view);
     const bool keepsBackdrop = world.GetWorldFlags().Has(WorldFlag::kViewport);
-    TheGraphicsMgr->Clear(keepsBackdrop ? ColorRGBA(0.0f) : world.GetRootNode()->GetBackgroundColor());
+    if (TheGraphicsMgr->HasDevice()) {
+        EncodeAsSrgb(true);
+        TheGraphicsMgr->Clear(keepsBackdrop ? ColorRGBA(0.0f) : world.GetRootNode()->GetBackgroundColor());
+        EncodeAsSrgb(false);
+    }
 }
 
 void WorldRenderer::End() {
@@ -94,9 +106,10 @@ void WorldRenderer::Draw(const World& world) {
     meshes_.DropOrphans();
     textures_.DropOrphans();
     shading_.worldToClip = TheGraphicsMgr->GetCamera().WorldToClip();
-    shading_.brightness = TheGraphicsMgr->GetBrightness();
+    shading_.exposure = std::pow(TheGraphicsMgr->GetBrightness(), kDisplayGamma);
     Gather(world);
     shading_.suns = lighting_.GetSuns();
+    EncodeAsSrgb(true);
 
     // Near ones first, so that what they hide is never shaded.
     glEnable(GL_DEPTH_TEST);
@@ -113,6 +126,7 @@ void WorldRenderer::Draw(const World& world) {
     std::for_each(visible_.rbegin(), visible_.rend(),
                   [&](const Visible& item) { DrawGeometry(world, item, Pass::kTranslucent); });
     glBindVertexArray(0);
+    EncodeAsSrgb(false);
 
     particles_.Draw(world.GetEffectScene());
 }
@@ -176,9 +190,16 @@ const Vertices* WorldRenderer::Deform(const Geometry& geometry) {
 void WorldRenderer::UseMaterial(const Material& material) {
     const auto features = MeshProgram::GetFeatures(material, shading_);
     programs_.try_emplace(features.GetBits(), features).first->second.Use(material, shading_);
+    const auto bind = [this](const std::shared_ptr<const TextureSource>& source, const TextureSampler& sampler,
+                             int unit) {
+        textures_.Get(source, [&] { return LoadTexture(*source); }).Bind(unit);
+        samplers_.Bind(unit, sampler);
+    };
     if (material.texture) {
-        textures_.Get(material.texture, [&] { return LoadTexture(*material.texture); }).Bind(kColorUnit);
-        samplers_.Bind(kColorUnit, material.sampler);
+        bind(material.texture, material.sampler, MeshProgram::kColorUnit);
+    }
+    if (const EmissionMap& map = material.emissionMap; map.texture) {
+        bind(map.texture, map.sampler, MeshProgram::kEmissionUnit);
     }
     (material.doubleSided ? glDisable : glEnable)(GL_CULL_FACE);
 }

@@ -46,14 +46,26 @@ enum class AlphaMode { kOpaque, kMask, kBlend };
 constexpr Type kAttributeReflection = FourCC("RFLC");
 constexpr Type kAttributeRefraction = FourCC("RFRC");
 
+/// A picture of the light that a surface gives off, read with the mesh's emission coordinates.
+struct EmissionMap {
+    /// Null for none: then the emission is even.
+    std::shared_ptr<const TextureSource> texture;
+    TextureSampler sampler;
+    /// From the mesh's emission coordinates to the texture's, in homogeneous 2D coordinates.
+    Matrix3D texcoordTransform{1.0f};
+};
+
+/// Colours are linear, as glTF's are. Pictures hold sRGB, which the renderer decodes.
 struct Material {
     ColorRGBA color{1.0f};
+    /// Light that the surface gives off, unlit; the emission map's colours are multiplied by it.
     ColorRGB emission{0.0f};
     /// Null for a plain colour. Materials that show the same picture of one file share it.
     std::shared_ptr<const TextureSource> texture;
     TextureSampler sampler;
     /// From the mesh's texture coordinates to the texture's, in homogeneous 2D coordinates.
     Matrix3D texcoordTransform{1.0f};
+    EmissionMap emissionMap;
     AlphaMode alphaMode = AlphaMode::kOpaque;
     float alphaCutoff = 0.5f;
     bool doubleSided = false;

@@ -35,8 +35,10 @@ struct Mesh {
     void CalculateBounds();
 
     Array<Point3D> positions;
-    Array<Vector3D> normals;     ///< One for each position.
-    Array<Vector2D> texcoords;   ///< One for each position; (0, 0) is the picture's top left.
+    Array<Vector3D> normals;   ///< One for each position.
+    Array<Vector2D> texcoords; ///< One for each position; (0, 0) is the picture's top left.
+    /// What emission maps are read with: one for each position, or none where they use `texcoords`.
+    Array<Vector2D> emissionTexcoords;
     Array<ColorRGBA> colors;     ///< One for each position, or none.
     Array<Influence> influences; ///< One for each position, or none.
     Array<Triangle> triangles;

@@ -49,6 +49,17 @@ Matrix3D ReadTextureTransform(const Json& transform) {
     return {scale.x * cosine, -scale.x * sine, 0.0f, scale.y * sine, scale.y * cosine, 0.0f, offset.x, offset.y, 1.0f};
 }
 
+const Json& GetTransform(const Json& textureInfo) {
+    return Member(Member(textureInfo, "extensions"), "KHR_texture_transform");
+}
+
+/// The coordinates that a texture is read with: its own, or those that its transform names.
+int GetTexcoordSet(const Json& textureInfo) {
+    const Json& transformed = Member(GetTransform(textureInfo), "texCoord");
+    const Json& set = transformed.is_number_unsigned() ? transformed : Member(textureInfo, "texCoord");
+    return set.is_number_unsigned() ? set.get<int>() : 0;
+}
+
 /// A dedicated server draws nothing, so it keeps of a mesh only what collides and moves: no normals, texture
 /// coordinates, colours or pictures.
 bool IsDrawn() {
@@ -98,6 +109,7 @@ void AppendSurface(Mesh& mesh, const Mesh& part) {
     AppendAttribute(mesh.positions, base, part.positions, count, {});
     AppendAttribute(mesh.normals, base, part.normals, count, {});
     AppendAttribute(mesh.texcoords, base, part.texcoords, count, {});
+    AppendAttribute(mesh.emissionTexcoords, base, part.emissionTexcoords, count, {});
     AppendAttribute(mesh.colors, base, part.colors, count, ColorRGBA(1.0f));
     AppendAttribute(mesh.influences, base, part.influences, count, {});
     mesh.surfaces.push_back(
@@ -119,7 +131,7 @@ const MeshReader::Result& MeshReader::Read(int index) {
         for (const tinygltf::Primitive& primitive : source->primitives) {
             if (HasTriangles(primitive)) {
                 result.materials.push_back(ReadMaterial(primitive.material));
-                AppendSurface(*mesh, ReadPrimitive(primitive, GetTexcoordSet(primitive.material)));
+                AppendSurface(*mesh, ReadPrimitive(primitive, GetTexcoordSets(primitive.material)));
             }
         }
     }
@@ -131,7 +143,7 @@ const MeshReader::Result& MeshReader::Read(int index) {
     return result;
 }
 
-Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, int texcoordSet) {
+Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, TexcoordSets sets) {
     Mesh part;
     part.positions = document_.ReadVectors<Point3D>(FindAttribute(primitive, "POSITION"));
     const size_t count = part.positions.size();
@@ -139,9 +151,13 @@ Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, int texcoor
     if (const int accessor = FindAttribute(primitive, "NORMAL"); accessor != kAbsent) {
         part.normals = document_.ReadVectors<Vector3D>(accessor);
     }
-    if (const int accessor = FindAttribute(primitive, String(kTexcoordPrefix) + std::to_string(texcoordSet));
-        accessor != kAbsent) {
-        part.texcoords = document_.ReadVectors<Vector2D>(accessor);
+    const auto readTexcoords = [&](int set) {
+        const int accessor = FindAttribute(primitive, String(kTexcoordPrefix) + std::to_string(set));
+        return accessor != kAbsent ? document_.ReadVectors<Vector2D>(accessor) : Array<Vector2D>();
+    };
+    part.texcoords = readTexcoords(sets.color);
+    if (sets.emission != kAbsent) {
+        part.emissionTexcoords = readTexcoords(sets.emission);
     }
     if (const int accessor = FindAttribute(primitive, "COLOR_0"); accessor != kAbsent) {
         part.colors = ReadColors(accessor);
@@ -149,7 +165,8 @@ Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, int texcoor
     if (const int accessor = FindAttribute(primitive, "JOINTS_0"); accessor != kAbsent) {
         part.influences = ReadInfluences(accessor, FindAttribute(primitive, "WEIGHTS_0"));
     }
-    for (const size_t size : {part.normals.size(), part.texcoords.size(), part.colors.size(), part.influences.size()}) {
+    for (const size_t size : {part.normals.size(), part.texcoords.size(), part.emissionTexcoords.size(),
+                              part.colors.size(), part.influences.size()}) {
         if (size != 0 && size != count) {
             document_.Fail("the attributes of a mesh differ in length");
         }
@@ -172,6 +189,9 @@ Mesh MeshReader::ReadPrimitive(const tinygltf::Primitive& primitive, int texcoor
         CalculateNormals(part);
     }
     part.texcoords.resize(count, Vector2D(0.0f));
+    if (sets.emission != kAbsent) {
+        part.emissionTexcoords.resize(count, Vector2D(0.0f));
+    }
     return part;
 }
 
@@ -242,19 +262,20 @@ Material MeshReader::ReadMaterial(int index) {
         return material;
     }
     material.color = ToVector(source->pbrMetallicRoughness.baseColorFactor, material.color);
-    // With a texture, which is not drawn, the factor is only its scale: tools write white, and all of it would glow.
-    if (source->emissiveTexture.index == kAbsent) {
-        const Json& strength =
-            Member(Member(GetMaterialExtensions(index), "KHR_materials_emissive_strength"), "emissiveStrength");
-        material.emission =
-            ToVector(source->emissiveFactor, material.emission) *
-            (strength.is_number() ? std::clamp(strength.get<float>(), 0.0f, kMaxEmissiveStrength) : 1.0f);
-    }
+    const Json& strength =
+        Member(Member(GetMaterialExtensions(index), "KHR_materials_emissive_strength"), "emissiveStrength");
+    material.emission = ToVector(source->emissiveFactor, material.emission) *
+                        (strength.is_number() ? std::clamp(strength.get<float>(), 0.0f, kMaxEmissiveStrength) : 1.0f);
     const int texture = source->pbrMetallicRoughness.baseColorTexture.index;
     material.texture = ReadTexture(texture);
     if (material.texture) {
         material.sampler = ReadSampler(model.textures[static_cast<size_t>(texture)].sampler);
-        material.texcoordTransform = ReadTextureTransform(GetBaseColorTransform(index));
+        material.texcoordTransform = ReadTextureTransform(GetTransform(GetBaseColorInfo(index)));
+    }
+    const int emissionTexture = source->emissiveTexture.index;
+    if (EmissionMap& map = material.emissionMap; (map.texture = ReadTexture(emissionTexture))) {
+        map.sampler = ReadSampler(model.textures[static_cast<size_t>(emissionTexture)].sampler);
+        map.texcoordTransform = ReadTextureTransform(GetTransform(GetEmissionInfo(index)));
     }
     material.alphaMode = source->alphaMode == "BLEND"  ? AlphaMode::kBlend
                          : source->alphaMode == "MASK" ? AlphaMode::kMask
@@ -269,22 +290,23 @@ const Json& MeshReader::GetMaterialExtensions(int material) const {
     return Member(Member(document_.GetJson(), "materials")[static_cast<size_t>(material)], "extensions");
 }
 
-const Json& MeshReader::GetBaseColorTransform(int material) const {
+const Json& MeshReader::GetBaseColorInfo(int material) const {
     const Json& source = Member(document_.GetJson(), "materials")[static_cast<size_t>(material)];
-    const Json& info = Member(Member(source, "pbrMetallicRoughness"), "baseColorTexture");
-    return Member(Member(info, "extensions"), "KHR_texture_transform");
+    return Member(Member(source, "pbrMetallicRoughness"), "baseColorTexture");
 }
 
-/// The coordinates that the base colour's texture is read with: its own, or those that its transform names.
-int MeshReader::GetTexcoordSet(int material) {
+const Json& MeshReader::GetEmissionInfo(int material) const {
+    return Member(Member(document_.GetJson(), "materials")[static_cast<size_t>(material)], "emissiveTexture");
+}
+
+MeshReader::TexcoordSets MeshReader::GetTexcoordSets(int material) {
     const tinygltf::Model& model = document_.GetModel();
     if (material == kAbsent || !document_.At(model.materials, material, "material")) {
-        return 0;
+        return {};
     }
-    const Json& set = Member(GetBaseColorTransform(material), "texCoord");
-    return set.is_number_unsigned()
-               ? set.get<int>()
-               : model.materials[static_cast<size_t>(material)].pbrMetallicRoughness.baseColorTexture.texCoord;
+    const tinygltf::Material& source = model.materials[static_cast<size_t>(material)];
+    return {.color = GetTexcoordSet(GetBaseColorInfo(material)),
+            .emission = source.emissiveTexture.index != kAbsent ? GetTexcoordSet(GetEmissionInfo(material)) : kAbsent};
 }
 
 TextureSampler MeshReader::ReadSampler(int index) {

@@ -24,16 +24,23 @@ public:
     const Result& Read(int index);
 
 private:
+    /// The sets of texture coordinates that a material's pictures are read with.
+    struct TexcoordSets {
+        int color = 0;
+        int emission = kAbsent; ///< Without an emission map.
+    };
+
     /// A mesh with no surfaces and no bounds.
-    Mesh ReadPrimitive(const tinygltf::Primitive& primitive, int texcoordSet);
+    Mesh ReadPrimitive(const tinygltf::Primitive& primitive, TexcoordSets sets);
     Array<ColorRGBA> ReadColors(int accessor);
     Array<Mesh::Influence> ReadInfluences(int jointAccessor, int weightAccessor);
     Array<Mesh::Triangle> ReadTriangles(const tinygltf::Primitive& primitive, size_t vertexCount);
     Material ReadMaterial(int index);
     /// Of a material that exists.
     const Json& GetMaterialExtensions(int material) const;
-    const Json& GetBaseColorTransform(int material) const;
-    int GetTexcoordSet(int material);
+    const Json& GetBaseColorInfo(int material) const;
+    const Json& GetEmissionInfo(int material) const;
+    TexcoordSets GetTexcoordSets(int material);
     TextureSampler ReadSampler(int index);
     std::shared_ptr<const TextureSource> ReadTexture(int index);
 

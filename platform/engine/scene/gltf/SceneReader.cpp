@@ -14,7 +14,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <numbers>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace C4 {
@@ -25,13 +27,14 @@ namespace {
 constexpr int kMaxDepth = 256;
 constexpr size_t kMatrixSize = 16;
 
-// A light's intensity is physical in glTF, in lux for a sun and candela for a lamp, and plain in the engine, where 1 is
-// full. The scale is that of Blender's defaults, exported at 683 lm/W: its sun of strength 1 and its lamp of 1000 W
-// become 1, and the rest keep their strengths relative to those.
+// A light's intensity is physical in glTF, in lux for a sun and candela for a lamp. In the engine a light's colour is
+// the light that falls on a surface that faces it, for a lamp at 1 m, where 1 is 683 lux: Blender exports its sun of
+// strength 1 so, at 683 lm/W.
 constexpr double kLuxAtFull = 683.0;
-constexpr double kCandelaAtFull = 1000.0 * 683.0 / (4.0 * std::numbers::pi);
 /// Far brighter than anything shows, but a sum of a few stays finite.
-constexpr double kMaxBrightness = 1000.0;
+constexpr double kMaxBrightness = 1e6;
+/// Where a lamp without a range has faded to this, a white surface shows it as about 1 of 255; it ends there.
+constexpr double kFaintestLamp = 1e-3;
 
 template <class T>
 std::unique_ptr<Node> Make() {
@@ -213,13 +216,15 @@ std::unique_ptr<Node> SceneReader::ConstructLight(const Json& lightIndex) {
         return std::make_unique<Light>();
     }
     const bool directional = source->type == "directional";
-    const double full = directional ? kLuxAtFull : kCandelaAtFull;
     const ColorRGB color = ToVector(source->color, ColorRGB(1.0f)) *
-                           static_cast<float>(std::clamp(source->intensity / full, 0.0, kMaxBrightness));
+                           static_cast<float>(std::clamp(source->intensity / kLuxAtFull, 0.0, kMaxBrightness));
     const Type kind = directional ? Light::kDepth : source->type == "spot" ? Light::kSpot : Light::kPoint;
     auto light = std::make_unique<Light>(kind, ColorRGBA(color, 1.0f));
-    if (source->range > 0.0) {
-        light->SetRange(static_cast<float>(source->range));
+    if (!directional) {
+        // glTF's lamps fall off with the square of the distance, and those without a range reach for ever.
+        light->SetLightFlags(LightFlag::kInverseSquare);
+        const double brightest = std::max({color.r, color.g, color.b, std::numeric_limits<float>::min()});
+        light->SetRange(static_cast<float>(source->range > 0.0 ? source->range : std::sqrt(brightest / kFaintestLamp)));
     }
     light->SetSpotAngle(static_cast<float>(source->spot.outerConeAngle));
     return light;

@@ -21,6 +21,7 @@ void Light::VisitFields(FieldVisitor& fields) {
     fields.Field("spotAngle", spotAngle_);
     fields.Require(range_ > 0.0f, "a light's range is not above 0");
     fields.Flag("noShadow", flags_, LightFlag::kShadowInhibit);
+    fields.Flag("inverseSquare", flags_, LightFlag::kInverseSquare);
     Node::VisitFields(fields);
 }
 
