@@ -15,9 +15,13 @@ GLOW = Material("glow", unlit=True)
 HAZE = Material("haze", unlit=True, blend=True, two_sided=True)
 
 
+def srgb_to_linear(value):
+    return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+
+
 def rgb(code, alpha=1):
-    """The linear colour, as the renderer reckons it, of a code such as "ff8800"."""
-    return tuple((channel / 255) ** 2 for channel in bytes.fromhex(code)) + (alpha,)
+    """The linear colour of an sRGB code such as "ff8800", which an unlit surface shows as it is."""
+    return tuple(srgb_to_linear(channel / 255) for channel in bytes.fromhex(code)) + (alpha,)
 
 
 def y_up(point):
