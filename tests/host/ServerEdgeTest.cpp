@@ -4,6 +4,7 @@
 #include "platform/engine/network/Transport.h"
 #include "rkCode/net/rkMessageTypes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HandshakeFlood.h"
 #include "tests/support/RawPeer.h"
 #include "tests/support/TempFolder.h"
 
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <deque>
 #include <regex>
 #include <thread>
 
@@ -22,7 +24,64 @@ using Kind = Transport::Event::Kind;
 
 constexpr uint32_t kSampleProtocol = 1;
 
+constexpr Milliseconds kShortTimeout = 9000;
+
+/// A client of the sample from another address of this machine, which says hello, takes its seat and never becomes a
+/// player. It keeps its link alive, and notes the server's farewell.
+class Squatter {
+public:
+    static constexpr uint32_t kAddress = NetworkAddress::kLoopback + 1;
+
+    explicit Squatter(const NetworkAddress& server) {
+        const ENetAddress here = {ENET_HOST_TO_NET_32(kAddress), 0};
+        const ENetAddress there = {ENET_HOST_TO_NET_32(server.address), server.port};
+        host_.reset(enet_host_create(&here, 1, 1, 0, 0));
+        host_->intercept = [](ENetHost* host, ENetEvent*) {
+            const ByteSpan datagram(host->receivedData, host->receivedDataLength);
+            auto& squatter = *static_cast<Squatter*>(host->peers[0].data);
+            if (datagram.size() > sizeof(uint32_t) && Hex(datagram.first(sizeof(uint32_t))) == "FF FF FF FE") {
+                squatter.farewell = static_cast<ConnectFailure>(datagram.back());
+            }
+            return 0;
+        };
+        enet_host_connect(host_.get(), &there, 1, kSampleProtocol)->data = this;
+    }
+
+    void Service() {
+        ENetEvent event;
+        while (enet_host_service(host_.get(), &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                const ByteArray hello = Encode(PlayerMessage(kMessageHello, kPlayerNone, "squatter"));
+                enet_peer_send(event.peer, 0,
+                               enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE));
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                seated = true;
+                enet_packet_destroy(event.packet);
+            }
+        }
+        enet_host_flush(host_.get());
+    }
+
+    bool seated = false;
+    std::optional<ConnectFailure> farewell;
+
+private:
+    std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> host_{nullptr, enet_host_destroy};
+};
+
 struct ServerEdgeTest : testing::Test {
+    /// Each setting is "NAME=VALUE".
+    explicit ServerEdgeTest(const Array<String>& settings = {}) : server(Arguments(home, settings)) {}
+
+    static Array<String> Arguments(const TempFolder& home, const Array<String>& settings) {
+        Array<String> arguments = {ProgramPath("rk3d"),   "--home", home.Path(),   "--set", "dedicated=1", "--set",
+                                   "QueryLoopbackOnly=1", "--set",  "ServerPort=0"};
+        for (const String& setting : settings) {
+            arguments.insert(arguments.end(), {"--set", setting});
+        }
+        return arguments;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(server.WaitFor(" (dedicated, local).\n")) << server.Output();
         std::smatch found;
@@ -31,17 +90,27 @@ struct ServerEdgeTest : testing::Test {
         address.port = static_cast<uint16_t>(std::stoi(found[1]));
     }
 
-    /// Polls `transport` until `done`, as often as a game would; false when that takes too long.
+    /// Asks `done` as often as a game would poll; false when that takes too long.
     template <class Done>
-    static bool PollUntil(Transport& transport, Done done,
-                          std::chrono::milliseconds patience = ChildProcess::kPatience) {
+    static bool Until(Done done, std::chrono::milliseconds patience = ChildProcess::kPatience) {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
-            transport.Poll();
-            transport.Flush();
             std::this_thread::sleep_for(1ms);
         }
         return done();
+    }
+
+    /// Polls `transport` until `done`.
+    template <class Done>
+    static bool PollUntil(Transport& transport, Done done,
+                          std::chrono::milliseconds patience = ChildProcess::kPatience) {
+        return Until(
+            [&] {
+                transport.Poll();
+                transport.Flush();
+                return done();
+            },
+            patience);
     }
 
     /// A client of the sample, as far as the server's welcome.
@@ -58,9 +127,13 @@ struct ServerEdgeTest : testing::Test {
     size_t LogSize() const { return home.Read("Log.html").size(); }
 
     TempFolder home;
-    ChildProcess server{{ProgramPath("rk3d"), "--home", home.Path(), "--set", "dedicated=1", "--set",
-                         "QueryLoopbackOnly=1", "--set", "ServerPort=0"}};
+    ChildProcess server;
     NetworkAddress address{NetworkAddress::kLoopback};
+};
+
+/// Its server waits less for those who never finish joining.
+struct ImpatientServerTest : ServerEdgeTest {
+    ImpatientServerTest() : ServerEdgeTest({"netTimeout=" + std::to_string(kShortTimeout)}) {}
 };
 
 TEST_F(ServerEdgeTest, StrangersDatagramsCostTheLogLittle) {
@@ -114,6 +187,65 @@ TEST_F(ServerEdgeTest, ANewcomerJoinsWhileHalfOpenHandshakesWait) {
     }
     std::this_thread::sleep_for(100ms);
     Join(kPatience);
+}
+
+TEST_F(ServerEdgeTest, ANewcomerJoinsThroughAFloodOfRequests) {
+    constexpr int kNewcomers = 2;
+    constexpr auto kPatience = 4s;
+    const HandshakeFlood flood({.target = address, .rate = 20000, .ports = 512, .protocol = kSampleProtocol});
+    std::this_thread::sleep_for(500ms); // The requests fill the server's slots many times over in that time.
+    for (int newcomer = 0; newcomer < kNewcomers; ++newcomer) {
+        Join(kPatience);
+    }
+}
+
+TEST_F(ImpatientServerTest, SquattersKeepNobodyOutAndLeaveInAThirdOfTheTimeout) {
+    constexpr int kSeats = 8; // The sample's default.
+    constexpr int kSeatsOfOneAddress = 6;
+    constexpr auto kPatience = 4s;
+    constexpr auto kThird = std::chrono::milliseconds(kShortTimeout / 3);
+    constexpr auto kSlack = 2s;
+
+    std::deque<Squatter> squatters;
+    for (int squatter = 0; squatter < kSeats; ++squatter) {
+        squatters.emplace_back(address);
+    }
+    const auto count = [&](auto test) { return std::ranges::count_if(squatters, test); };
+    const auto seated = [](const Squatter& squatter) { return squatter.seated && !squatter.farewell; };
+    const auto serve = [&] { std::ranges::for_each(squatters, &Squatter::Service); };
+    ASSERT_TRUE(Until([&] {
+        serve();
+        return count([](const Squatter& squatter) { return squatter.seated || squatter.farewell; }) == kSeats;
+    })) << server.Output();
+    EXPECT_EQ(count(seated), kSeatsOfOneAddress);
+    EXPECT_EQ(count([](const Squatter& squatter) { return squatter.farewell == ConnectFailure::kServerFull; }),
+              kSeats - kSeatsOfOneAddress);
+
+    const std::unique_ptr<Transport> newcomer = Join(kPatience);
+    newcomer->Send(address, Encode(PlayerMessage(kMessageReady)), true);
+    const auto joined = std::chrono::steady_clock::now();
+    EXPECT_EQ(count(seated), kSeatsOfOneAddress) << "they held their seats while the newcomer joined";
+
+    // They are sent away; the newcomer, who has become a player, stays.
+    const auto lost = [](const Transport::Event& event) { return event.kind != Kind::kPacket; };
+    bool newcomerLost = false;
+    EXPECT_TRUE(PollUntil(
+        *newcomer,
+        [&] {
+            serve();
+            while (const std::optional<Transport::Event> event = newcomer->TakeEvent()) {
+                newcomerLost |= lost(*event);
+            }
+            return count(seated) == 0;
+        },
+        kThird + kSlack));
+    EXPECT_EQ(count([](const Squatter& squatter) { return squatter.farewell == ConnectFailure::kTimeout; }),
+              kSeatsOfOneAddress);
+    PollUntil(*newcomer, [&] { return std::chrono::steady_clock::now() > joined + kThird + kSlack; });
+    while (const std::optional<Transport::Event> event = newcomer->TakeEvent()) {
+        newcomerLost |= lost(*event);
+    }
+    EXPECT_FALSE(newcomerLost) << server.Output();
 }
 
 TEST(DedicatedServer, ExitsWithTheReasonWhyItNeverHosted) {

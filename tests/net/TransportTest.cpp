@@ -1,9 +1,11 @@
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HandshakeFlood.h"
 #include "tests/support/RawPeer.h"
 
 #include <enet/enet.h>
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <thread>
 
 namespace C4::test {
@@ -180,6 +182,63 @@ TEST(Transport, AHandshakeEndsAfterAThirdOfTheTimeout) {
     enet_host_flush(host);
     waitFor(std::chrono::milliseconds(kShortTimeout / 2));
     EXPECT_FALSE(server.Got(Kind::kOpened));
+}
+
+TEST(Transport, AnAnsweredHandshakeOutlastsAFloodOfUnansweredOnes) {
+    Endpoint server({.server = true, .maxClientCount = 1});
+    const auto answered = BeginHandshakes(server, 1);
+    ENetHost* host = answered[0].get();
+    ASSERT_TRUE(PollUntil({&server}, [&] {
+        ENetEvent event;
+        while (enet_host_service(host, &event, 0) > 0) {
+        }
+        return host->peers[0].state == ENET_PEER_STATE_CONNECTED;
+    }));
+    enet_host_flush(host);
+
+    // Many more requests than the server has slots, each of them newer than the answered one.
+    constexpr int kRate = 20000;
+    constexpr auto kFloodTime = 500ms;
+    {
+        const HandshakeFlood flood({.target = server.Address(), .rate = kRate, .duration = kFloodTime});
+        PollUntil({&server}, [&] { return flood.GetSentCount() >= kRate * kFloodTime.count() / 1000; });
+    }
+
+    enet_peer_send(&host->peers[0], 0, enet_packet_create("A", 1, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+    EXPECT_TRUE(PollUntil({&server}, [&] { return server.Got(Kind::kOpened); }));
+}
+
+TEST(Transport, AnIncomingConnectionEndsUnlessConfirmedInAThirdOfTheTimeout) {
+    Endpoint server({.server = true, .maxClientCount = 4, .timeout = kShortTimeout});
+    Endpoint confirmed({});
+    Endpoint unconfirmed({});
+    Connect(confirmed, server);
+    Connect(unconfirmed, server);
+    server.transport->Confirm(confirmed.Address());
+
+    ASSERT_TRUE(PollUntil({&server, &confirmed, &unconfirmed}, [&] { return unconfirmed.Got(Kind::kClosed); }));
+    EXPECT_EQ(server.events.back().kind, Kind::kTimedOut);
+    EXPECT_EQ(server.events.back().address, unconfirmed.Address());
+    EXPECT_FALSE(confirmed.Got(Kind::kClosed));
+}
+
+TEST(Transport, OneAddressTakesAtMostThreeQuartersOfTheSeats) {
+    constexpr int kSeats = 8;
+    constexpr int kSeatsOfOneAddress = 6;
+    Endpoint server({.server = true, .maxClientCount = kSeats});
+    std::deque<Endpoint> clients;
+    for (int index = 0; index < kSeats; ++index) {
+        Endpoint& client = clients.emplace_back(Transport::Settings{});
+        Connect(client, server);
+        const Transport::Event& answer = client.events.at(0);
+        if (index < kSeatsOfOneAddress) {
+            EXPECT_EQ(answer.kind, Kind::kOpened) << index;
+        } else {
+            EXPECT_EQ(answer.kind, Kind::kConnectFailed) << index;
+            EXPECT_EQ(answer.failure, ConnectFailure::kServerFull) << index;
+        }
+    }
 }
 
 /// A datagram of `peer`'s that begins many packets, each said to come in as many fragments as ENet allows.

@@ -487,6 +487,9 @@ void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay)
 void MessageMgr::ReceiveFromClient(Player& client, const PlayerMessage& message) {
     const MessageType type = message.GetMessageType();
     if (type == kMessageReady && !client.initialized_) {
+        if (Transport* transport = TheNetworkMgr->GetTransport()) {
+            transport->Confirm(client.address_);
+        }
         SendGameState(client);
     } else if (type == kMessageChat) {
         DeliverChat(client, message.text);

@@ -23,9 +23,16 @@ constexpr int kFarewellCopies = 3; // Nobody is left to resend a lost one.
 constexpr enet_uint8 kChannel = 0;
 constexpr size_t kChannelCount = 1;
 
-constexpr int kSpareSlots = 16; // For handshakes in progress, so that a full server can still say that it is full.
+// Slots beyond the seats, for handshakes in progress: at the least enough that a full server can still say that it is
+// full. A server has room for a tenth of a second of 20,000 unanswered requests a second, so that a newcomer's answer
+// to its reply comes back before its own request is the oldest.
+constexpr int kSpareSlots = 16;
 static_assert(Transport::kMaxClientCount + kSpareSlots == ENET_PROTOCOL_MAXIMUM_PEER_ID);
+constexpr int kServerSpareSlots = 2048;
 constexpr int kConnectTimeoutDivisor = 3;
+// A LAN party behind one router shares one address, and may fill this much of a server. The rest is for everybody
+// else, so that one machine cannot keep a server to itself.
+constexpr double kSeatShareOfOneHost = 0.75;
 constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * kMillisecondsPerSecond;
 constexpr Milliseconds kMaxSilencePerPoll = 250; // A stall of our own, such as a map load, is not the peer's silence.
 
@@ -102,6 +109,15 @@ bool IsFree(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_DISCONNECTED;
 }
 
+/// The addresses are those of hosts, not of their ports.
+bool IsSameHost(const NetworkAddress& a, const NetworkAddress& b) {
+    return a.address == b.address;
+}
+
+int GetSeatsOfOneHost(int seats) {
+    return std::max(static_cast<int>(seats * kSeatShareOfOneHost), 1);
+}
+
 /// Whether a peer makes ENet hold piles of packets that cannot be delivered yet.
 bool HoardsInput(ENetPeer* peer) {
     size_t count = 0;
@@ -117,7 +133,8 @@ bool HoardsInput(ENetPeer* peer) {
 std::unique_ptr<Transport> Transport::Open(const Settings& settings) {
     const ENetAddress address = {ENET_HOST_ANY, settings.port};
     C4_ASSERT(settings.maxClientCount >= 0 && settings.maxClientCount <= kMaxClientCount, "a count that ENet can hold");
-    const int slots = settings.maxClientCount + kSpareSlots;
+    const int spare = settings.server ? kServerSpareSlots : kSpareSlots;
+    const int slots = std::min<int>(settings.maxClientCount + spare, ENET_PROTOCOL_MAXIMUM_PEER_ID);
     ENetHost* host = enet_host_create(&address, static_cast<size_t>(slots), kChannelCount, 0, 0);
     return std::unique_ptr<Transport>(host ? new Transport(settings, host) : nullptr);
 }
@@ -127,6 +144,8 @@ Transport::Transport(const Settings& settings, ENetHost* host) : settings_(setti
     host->maximumPacketSize = kMaxPacketSize;
     host->maximumWaitingData = kMaxWaitingBytes;
     host->intercept = [](ENetHost*, ENetEvent*) { return pollingTransport->InterceptDatagram() ? 1 : 0; };
+    requests_.resize(host->peerCount);
+    freeSlots_ = host->peerCount;
 }
 
 Transport::~Transport() {
@@ -165,6 +184,7 @@ void Transport::Connect(const NetworkAddress& server, ByteSpan greeting) {
         events_.push_back({Event::Kind::kConnectFailed, server});
         return;
     }
+    freeSlots_ -= freeSlots_ > 0 ? 1 : 0;
     DisableTimeout(peer);
     connections_[peer] = {
         .peer = peer, .id = peer->connectID, .outgoing = true, .greeting = {greeting.begin(), greeting.end()}};
@@ -176,6 +196,12 @@ void Transport::Disconnect(const NetworkAddress& address) {
         Close(*connection);
     }
     std::erase_if(events_, [&](const Event& event) { return event.address == address; });
+}
+
+void Transport::Confirm(const NetworkAddress& address) {
+    if (Connection* connection = Find(address)) {
+        connection->confirmed = true;
+    }
 }
 
 void Transport::Send(const NetworkAddress& address, ByteSpan packet, bool reliable) {
@@ -224,7 +250,7 @@ void Transport::Poll() {
     }
     HandleFarewells();
     DropDeadConnections();
-    WatchHandshakes();
+    WatchRequests();
 }
 
 std::optional<Transport::Event> Transport::TakeEvent() {
@@ -262,6 +288,7 @@ bool Transport::InterceptDatagram() {
     }
     if (IsConnectRequest(datagram)) {
         MakeRoom();
+        freeSlots_ -= freeSlots_ > 0 ? 1 : 0; // ENet may still refuse it.
     }
     return false;
 }
@@ -290,11 +317,14 @@ void Transport::HandleHandshake(ENetPeer* peer, uint32_t protocol) {
         Dismiss(peer, peer->connectID, ConnectFailure::kNotServer);
     } else if (protocol != settings_.protocol) {
         Dismiss(peer, peer->connectID, ConnectFailure::kWrongProtocol);
-    } else if (Find(FromHostAddress(peer->address))) {
-        Dismiss(peer, peer->connectID, ConnectFailure::kServerFull); // That address has its seat already.
+    } else if (!HasSeatFor(FromHostAddress(peer->address))) {
+        Dismiss(peer, peer->connectID, ConnectFailure::kServerFull);
     } else {
         DisableTimeout(peer);
-        connections_[peer] = {.peer = peer, .id = peer->connectID};
+        Request& request = requests_[static_cast<size_t>(peer - host_->peers)];
+        const bool noted = request.serial != 0 && request.connectId == peer->connectID;
+        connections_[peer] = {.peer = peer, .id = peer->connectID, .begun = noted ? request.begun : Clock::now()};
+        request = {};
     }
 }
 
@@ -318,7 +348,8 @@ void Transport::HandleFarewells() {
 }
 
 void Transport::DropDeadConnections() {
-    const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastPoll_);
+    const auto now = Clock::now();
+    const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(now - lastPoll_);
     lastPoll_ += elapsed;
     const auto step = static_cast<Milliseconds>(std::min<int64_t>(elapsed.count(), kMaxSilencePerPoll));
 
@@ -329,55 +360,100 @@ void Transport::DropDeadConnections() {
         connection.silence = answered ? 0 : connection.silence + step;
 
         const Milliseconds limit = connection.open ? settings_.timeout : settings_.timeout / kConnectTimeoutDivisor;
-        if (connection.silence > limit || connection.queuedBytes > kMaxQueuedBytes || HoardsInput(connection.peer)) {
+        const bool unconfirmed =
+            !connection.outgoing && !connection.confirmed &&
+            connection.begun < now - std::chrono::milliseconds(settings_.timeout / kConnectTimeoutDivisor);
+        if (connection.silence > limit || unconfirmed || connection.queuedBytes > kMaxQueuedBytes ||
+            HoardsInput(connection.peer)) {
             Lose(connection, Event::Kind::kTimedOut, ConnectFailure::kTimeout);
         }
     }
 }
 
-bool Transport::IsIncomingHandshake(const ENetPeer& peer) const {
-    const auto connection = connections_.find(&peer);
-    return connection != connections_.end() ? !connection->second.outgoing && !connection->second.open : !IsFree(peer);
+bool Transport::IsUnanswered(const ENetPeer& peer) {
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT;
 }
 
-void Transport::WatchHandshakes() {
-    const auto now = std::chrono::steady_clock::now();
-    const std::chrono::milliseconds limit(settings_.timeout / kConnectTimeoutDivisor);
-    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
-        if (!IsIncomingHandshake(peer)) {
-            handshakes_.erase(&peer);
-        } else if (handshakes_.try_emplace(&peer, now).first->second < now - limit) {
-            EndHandshake(&peer, ConnectFailure::kTimeout);
+void Transport::WatchRequests() {
+    freeSlots_ = 0;
+    for (size_t slot = 0; slot < host_->peerCount; ++slot) {
+        const ENetPeer& peer = host_->peers[slot];
+        if (IsFree(peer)) {
+            ++freeSlots_;
+            requests_[slot] = {};
+        } else if (IsUnanswered(peer)) {
+            NoteRequest(slot);
+        }
+    }
+
+    const auto expired = Clock::now() - std::chrono::milliseconds(settings_.timeout / kConnectTimeoutDivisor);
+    while (!requestOrder_.empty() && requests_[requestOrder_.front().first].begun < expired) {
+        const auto [slot, serial] = requestOrder_.front();
+        requestOrder_.pop_front();
+        if (ENetPeer* peer = FindUnanswered(slot, serial)) {
+            FreeSlot(peer);
+        }
+    }
+    // Entries of requests that were answered wait for their turn; a steady stream of them must not pile up.
+    if (requestOrder_.size() > 2 * requests_.size()) {
+        std::erase_if(requestOrder_, [&](const auto& entry) { return requests_[entry.first].serial != entry.second; });
+    }
+}
+
+void Transport::NoteRequest(size_t slot) {
+    const ENetPeer& peer = host_->peers[slot];
+    Request& request = requests_[slot];
+    if (request.serial == 0 || request.connectId != peer.connectID) {
+        request = {.serial = ++lastSerial_, .connectId = peer.connectID, .begun = Clock::now()};
+        requestOrder_.emplace_back(slot, request.serial);
+    }
+}
+
+ENetPeer* Transport::FindUnanswered(size_t slot, uint64_t serial) const {
+    ENetPeer& peer = host_->peers[slot];
+    return requests_[slot].serial == serial && IsUnanswered(peer) ? &peer : nullptr;
+}
+
+void Transport::MakeRoom() {
+    while (freeSlots_ == 0 && !requestOrder_.empty()) {
+        const auto [slot, serial] = requestOrder_.front();
+        requestOrder_.pop_front();
+        if (requests_[slot].serial != serial) {
+            continue;
+        }
+        ENetPeer& peer = host_->peers[slot];
+        if (IsFree(peer)) { // ENet has let it go by itself.
+            requests_[slot] = {};
+            ++freeSlots_;
+        } else if (IsUnanswered(peer)) {
+            FreeSlot(&peer); // It has not proved its address, so it is not sent anything.
         }
     }
 }
 
-void Transport::MakeRoom() {
-    if (std::ranges::any_of(std::span(host_->peers, host_->peerCount), IsFree)) {
-        return;
-    }
-    // An entry of this poll's may be stale: its peer may have opened a connection since.
-    const auto begun = [](const auto& entry) { return entry.second; };
-    auto handshakes =
-        handshakes_ | std::views::filter([&](const auto& entry) { return IsIncomingHandshake(*entry.first); });
-    if (const auto oldest = std::ranges::min_element(handshakes, {}, begun); oldest != handshakes.end()) {
-        EndHandshake(const_cast<ENetPeer*>(oldest->first), ConnectFailure::kServerFull);
-    }
-}
-
-/// A connection is told why; ENet's peer has not proved its address yet, so it is not sent anything.
-void Transport::EndHandshake(ENetPeer* peer, ConnectFailure reason) {
-    handshakes_.erase(peer);
-    if (Connection* connection = Find(peer)) {
-        Close(*connection, reason);
-    } else {
+void Transport::FreeSlot(ENetPeer* peer) {
+    if (!IsFree(*peer)) {
         enet_peer_reset(peer);
+        ++freeSlots_;
     }
+    requests_[static_cast<size_t>(peer - host_->peers)] = {};
 }
 
 bool Transport::HasFreeSeat() const {
     return std::ranges::count_if(connections_, [](const auto& entry) { return entry.second.open; }) <
            settings_.maxClientCount;
+}
+
+bool Transport::HasSeatFor(const NetworkAddress& address) const {
+    int fromHost = 0;
+    for (const auto& [peer, connection] : connections_) {
+        const NetworkAddress other = FromHostAddress(peer->address);
+        if (other == address) {
+            return false; // That address has its seat already.
+        }
+        fromHost += !connection.outgoing && IsSameHost(other, address) ? 1 : 0;
+    }
+    return fromHost < GetSeatsOfOneHost(settings_.maxClientCount);
 }
 
 void Transport::Dismiss(ENetPeer* peer, uint32_t connectionId, ConnectFailure reason) {
@@ -386,7 +462,7 @@ void Transport::Dismiss(ENetPeer* peer, uint32_t connectionId, ConnectFailure re
     for (int copy = 0; copy < kFarewellCopies; ++copy) {
         SendOutsideConnection(host_, peer->address, farewell);
     }
-    enet_peer_reset(peer);
+    FreeSlot(peer);
 }
 
 void Transport::Close(Connection& connection, ConnectFailure reason) {

@@ -21,9 +21,12 @@ namespace C4 {
 /// One UDP socket and the connections over it. It carries packets without looking into them.
 ///
 /// A connection is named by the other side's address, and opens with the first packet that arrives on it: a client's
-/// greeting, a server's answer. Whatever a peer does, the memory spent on it is bounded. A handshake that has not
-/// opened its connection within a third of the timeout ends, and when every slot is taken, the oldest handshake makes
-/// room for a new one: strangers who never finish cannot keep anybody out.
+/// greeting, a server's answer. Whatever a peer does, the memory spent on it is bounded.
+///
+/// A server keeps its slots for those who finish joining. A stranger's request has a slot of its own until the
+/// stranger has proved its address by answering; when every slot is taken, the oldest unanswered request makes room
+/// for a new one. A handshake that has been answered gives way to nobody, but an incoming connection that its owner
+/// has not confirmed within a third of the timeout ends. One address holds at most three quarters of the seats.
 class Transport {
 public:
     /// Small enough never to be split over datagrams.
@@ -65,6 +68,8 @@ public:
     void Connect(const NetworkAddress& server, ByteSpan greeting);
     /// Closes a connection. Only the other side gets an event.
     void Disconnect(const NetworkAddress& address);
+    /// Server: the incoming connection has done what a newcomer must, and lasts until it closes or falls silent.
+    void Confirm(const NetworkAddress& address);
 
     /// Queues a packet. An unreliable one may be lost, but it never overtakes another packet.
     void Send(const NetworkAddress& address, ByteSpan packet, bool reliable);
@@ -78,11 +83,15 @@ public:
     std::optional<Event> TakeEvent();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Connection {
         _ENetPeer* peer = nullptr;
         uint32_t id = 0; ///< Random, and known to the two ends only.
         bool outgoing = false;
         bool open = false;
+        bool confirmed = false;
+        Clock::time_point begun = Clock::now(); ///< Of an incoming one: when its request was first seen.
         ByteArray greeting = {};
         uint32_t lastHeard = 0; ///< ENet's time of the peer's last acknowledgement.
         Milliseconds silence = 0;
@@ -110,13 +119,21 @@ private:
     void DropDeadConnections();
 
     bool HasFreeSeat() const;
-    /// An incoming connection that has not opened yet, or a peer of ENet's that has not become a connection.
-    bool IsIncomingHandshake(const _ENetPeer& peer) const;
-    /// Notes the incoming handshakes that have begun, forgets those that have ended, and ends those that took too long.
-    void WatchHandshakes();
-    /// Ends the oldest incoming handshake if no slot is free.
+    bool HasSeatFor(const NetworkAddress& address) const;
+
+    /// Whether the peer has asked for a connection and not answered the reply yet. It has not become a connection.
+    static bool IsUnanswered(const _ENetPeer& peer);
+    /// Notes the requests that have come since the last poll, counts the free slots, and ends the requests that have
+    /// waited for a third of the timeout.
+    void WatchRequests();
+    /// Notes a request in its slot, unless it is noted already.
+    void NoteRequest(size_t slot);
+    /// The request that a queued entry stands for, if it is still waiting for its answer.
+    _ENetPeer* FindUnanswered(size_t slot, uint64_t serial) const;
+    /// Frees a slot for a new request, ending the oldest unanswered one if none is free.
     void MakeRoom();
-    void EndHandshake(_ENetPeer* peer, ConnectFailure reason);
+    /// Resets the peer, unless its slot is free already.
+    void FreeSlot(_ENetPeer* peer);
     /// Says farewell and frees the peer's slot.
     void Dismiss(_ENetPeer* peer, uint32_t connectionId, ConnectFailure reason);
     void Close(Connection& connection, ConnectFailure reason = ConnectFailure::kNotServer);
@@ -127,12 +144,23 @@ private:
     _ENetHost* host_;
     WakeSource wake_;
     std::map<const _ENetPeer*, Connection> connections_;
-    /// Incoming handshakes by the time when they were first seen: ENet's peers that have not shown up as a connection,
-    /// and connections that have not opened yet.
-    std::map<const _ENetPeer*, std::chrono::steady_clock::time_point> handshakes_;
+
+    /// What is known of the request in a slot. A serial of 0 means none.
+    struct Request {
+        uint64_t serial = 0;
+        uint32_t connectId = 0;
+        Clock::time_point begun;
+    };
+    /// By slot.
+    Array<Request> requests_;
+    /// Slots and the serials of their requests, oldest first. An entry whose slot has moved on is passed over.
+    std::deque<std::pair<size_t, uint64_t>> requestOrder_;
+    uint64_t lastSerial_ = 0;
+    /// Never more than are free: a slot that ENet frees by itself is counted at the next poll.
+    size_t freeSlots_ = 0;
     std::deque<Event> events_;
     Array<Farewell> farewells_;
-    std::chrono::steady_clock::time_point lastPoll_ = std::chrono::steady_clock::now();
+    Clock::time_point lastPoll_ = Clock::now();
 };
 
 } // namespace C4
