@@ -257,6 +257,12 @@ TEST_F(GltfTest, AnInconsistentFileIsRefusedWithTheReason) {
         file.json[Json::json_pointer(pointer)] = value;
         EXPECT_THAT(Refusal(file.AsText()), HasSubstr(reason)) << pointer;
     }
+
+    // A compressed mesh leaves its accessors without data, which the parser refuses before any extension is looked at.
+    Export compressed;
+    compressed.json["extensionsRequired"] = {"KHR_draco_mesh_compression"};
+    compressed.json["accessors"][1].erase("bufferView");
+    EXPECT_THAT(Refusal(compressed.AsText()), HasSubstr("needs the extension KHR_draco_mesh_compression"));
 }
 
 TEST_F(GltfTest, ASyntaxErrorIsOneShortLineWithoutTheTextAround) {
@@ -281,10 +287,25 @@ TEST_F(GltfTest, WhatIsLeftOutIsNamedOnceInOneLine) {
     engine.data.Write("model/Hero.gltf", file.AsText());
     String error;
     ASSERT_TRUE(LoadModel("model/Hero", error)) << error;
-    EXPECT_THAT(
-        engine.Log(),
-        HasSubstr(
-            "model/Hero.gltf: its cameras, morph targets, points or lines and the extension TOOL_notes are left out."));
+    EXPECT_THAT(engine.Log(), HasSubstr("model/Hero.gltf: its cameras, its morph targets, its points and lines and the "
+                                        "extension TOOL_notes are left out."));
+
+    // However long the list, each is named once and in full.
+    Export tools;
+    tools.json["meshes"][0]["primitives"].erase(0);
+    tools.json["extensionsUsed"] = {"TOOL_notes"};
+    engine.data.Write("model/Tool.gltf", tools.AsText());
+    ASSERT_TRUE(LoadModel("model/Tool", error)) << error;
+    EXPECT_THAT(engine.Log(), HasSubstr("model/Tool.gltf: the extension TOOL_notes is left out."));
+    String names;
+    for (int i = 0; i < 12; ++i) {
+        tools.json["extensionsUsed"].push_back("TOOL_a_rather_long_extension_name_" + std::to_string(i));
+        names += (i == 0 ? "" : i == 11 ? " and " : ", ") + tools.json["extensionsUsed"].back().get<String>();
+    }
+    tools.json["extensionsUsed"].push_back("TOOL_notes");
+    engine.data.Write("model/Tool.gltf", tools.AsText());
+    ASSERT_TRUE(LoadModel("model/Tool", error)) << error;
+    EXPECT_THAT(engine.Log(), HasSubstr("model/Tool.gltf: the extensions TOOL_notes, " + names + " are left out."));
 
     engine.data.Write("Plain.gltf", MakeGltf(R"([{"box": [1, 1, 1]}])"));
     ASSERT_TRUE(LoadModel("Plain", error)) << error;
@@ -297,7 +318,7 @@ TEST_F(GltfTest, APlacedModelThatFailsIsReportedAsAModel) {
     EXPECT_THAT(engine.Log(),
                 HasSubstr("Cannot load the model Tree.gltf: parse error at line 1, column 501: syntax error"));
     EXPECT_THAT(engine.Log(),
-                HasSubstr(R"(WorldFile/Test.gltf: node "tree": its model Tree is not registered, and stays empty.)"));
+                HasSubstr(R"(WorldFile/Test.gltf: node "tree": its model Tree failed to load, and stays empty.)"));
 }
 
 TEST_F(GltfTest, PhysicalLightIntensitiesKeepTheirProportions) {

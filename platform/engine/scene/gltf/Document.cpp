@@ -70,15 +70,29 @@ bool IsNestedTooDeeply(std::string_view json) {
     return depth > kMaxJsonDepth;
 }
 
-/// One line, cut to a length that a console shows whole.
 String ToOneLine(std::string_view text) {
     String line(text.substr(0, text.find_last_not_of(" \n") + 1));
     std::ranges::replace(line, '\n', ' ');
+    return line;
+}
+
+/// A reason may quote the parser, which quotes the file; it is cut to a length that a console shows whole.
+String ToShortLine(std::string_view text) {
+    String line = ToOneLine(text);
     if (line.size() > kMaxReasonLength) {
         line.resize(kMaxReasonLength - kEllipsis.size());
         line += kEllipsis;
     }
     return line;
+}
+
+/// "a", "a and b", "a, b and c".
+String JoinAsList(const Array<String>& items) {
+    String list;
+    for (size_t i = 0; i < items.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    }
+    return list;
 }
 
 /// The parser's message without the text at which it stopped, which may be a kilobyte of base64.
@@ -209,7 +223,7 @@ Document::Document(const SourceFile& file) : fileName_(file.name), binary_(file.
 
 void Document::Fail(std::string_view reason) {
     if (!Failed()) {
-        error_ = fileName_ + ": " + ToOneLine(reason);
+        error_ = fileName_ + ": " + ToShortLine(reason);
     }
 }
 
@@ -258,6 +272,13 @@ void Document::ParseJson(std::string_view text) {
 }
 
 void Document::ParseModel(std::string_view bytes) {
+    // Before the parser, which stumbles over what such an extension leaves out, such as a compressed mesh's data.
+    for (const Json& extension : Member(json_, "extensionsRequired")) {
+        if (const auto* name = extension.get_ptr<const String*>(); name && !IsKnownExtension(*name)) {
+            Fail("it needs the extension " + *name + ", which is not supported");
+            return;
+        }
+    }
     BufferFiles files;
     for (const Json& buffer : Member(json_, "buffers")) {
         const auto* uri = Member(buffer, "uri").get_ptr<const String*>();
@@ -285,11 +306,6 @@ void Document::ParseModel(std::string_view bytes) {
         Fail(String("it is not valid glTF: ") + exception.what());
     }
 
-    for (const String& extension : model_.extensionsRequired) {
-        if (!IsKnownExtension(extension)) {
-            Fail("it needs the extension " + extension + ", which is not supported");
-        }
-    }
     if (!Failed()) {
         NoteWhatIsLeftOut();
     }
@@ -299,31 +315,31 @@ void Document::ParseModel(std::string_view bytes) {
 void Document::NoteWhatIsLeftOut() {
     Array<String> parts;
     if (!model_.cameras.empty()) {
-        parts.emplace_back("cameras");
+        parts.emplace_back("its cameras");
     }
     const auto meshesHave = [&](auto test) {
         return std::ranges::any_of(
             model_.meshes, [&](const tinygltf::Mesh& mesh) { return std::ranges::any_of(mesh.primitives, test); });
     };
     if (meshesHave([](const tinygltf::Primitive& primitive) { return !primitive.targets.empty(); })) {
-        parts.emplace_back("morph targets");
+        parts.emplace_back("its morph targets");
     }
     if (meshesHave([](const tinygltf::Primitive& primitive) { return primitive.mode < TINYGLTF_MODE_TRIANGLES; })) {
-        parts.emplace_back("points or lines");
+        parts.emplace_back("its points and lines");
     }
+    Array<String> extensions;
     for (const String& extension : model_.extensionsUsed) {
-        if (!IsKnownExtension(extension)) {
-            parts.push_back("the extension " + extension);
+        if (!IsKnownExtension(extension) && std::ranges::find(extensions, extension) == extensions.end()) {
+            extensions.push_back(extension);
         }
     }
-    if (parts.empty()) {
-        return;
+    if (!extensions.empty()) {
+        parts.push_back((extensions.size() == 1 ? "the extension " : "the extensions ") + JoinAsList(extensions));
     }
-    String list;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    if (!parts.empty()) {
+        const bool one = parts.size() == 1 && extensions.size() == 1;
+        Warn(JoinAsList(parts) + (one ? " is left out" : " are left out"));
     }
-    Warn("its " + list + " are left out");
 }
 
 String Document::Serialize(const Json& json) const {

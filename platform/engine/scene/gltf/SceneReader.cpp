@@ -270,7 +270,7 @@ std::unique_ptr<Model> SceneReader::CopyScenery(const String& name, const Extras
         std::ranges::for_each(warnings, [&](String& line) { document_.Relay(std::move(line)); });
         if (!entry->second) {
             document_.Relay("Cannot load the model " + error + ".");
-            extras.Warn("its model " + name + " is not registered, and stays empty");
+            extras.Warn("its model " + name + " failed to load, and stays empty");
         }
     }
     return entry->second ? entry->second->CloneModel() : nullptr;
