@@ -192,7 +192,7 @@ TEST_F(Drawing, ASunAndALampShineAsBrightAsInBlender) {
 TEST_F(Drawing, TexturesBlendsAndMasks) {
     engine.data.Write("Orange.png", MakePng(2, 2, {255, 128, 0, 128}));
     Material& material = Load(wall).FindNode("wall")->As<Geometry>()->GetMaterials().front();
-    material.texture = std::make_shared<TextureSource>(TextureSource{"Orange", {}});
+    material.texture = std::make_shared<TextureSource>(TextureSource{.name = "Orange"});
     EXPECT_PIXEL(See(0, 0), 255, 128, 0);
     material.alphaMode = AlphaMode::kBlend;
     EXPECT_PIXEL(See(0, 0), 188, 93, 188) << "half of each, in linear light";
@@ -201,10 +201,25 @@ TEST_F(Drawing, TexturesBlendsAndMasks) {
     EXPECT_EQ(See(0, 0), kBlue);
 
     const String green = MakePng(2, 2, {0, 255, 0, 255});
-    material.texture = std::make_shared<TextureSource>(TextureSource{"", {green.begin(), green.end()}});
+    material.texture = std::make_shared<TextureSource>(TextureSource{.embedded = {green.begin(), green.end()}});
     EXPECT_PIXEL(See(0, 0), 0, 255, 0);
     TheGraphicsMgr->Recreate();
     EXPECT_PIXEL(See(0, 0), 0, 255, 0);
+}
+
+TEST_F(Drawing, AModelsPictureIsTheFileThatItsUriNamesWhateverItsExtension) {
+    Json file = Json::parse(MakeTexturedSquare(Image{1, 1, {kRed}}, 1, {{"index", 0}}, nullptr));
+    file["images"][0]["uri"] = "pictures/wall%20paint.jpeg";
+    engine.data.Write("Square.gltf", file.dump());
+    engine.data.Write("pictures/wall paint.jpeg", EncodePng(Image{1, 1, {kRed}})); // The bytes tell the format.
+    Load(R"({"model": "Square"})");
+    EXPECT_EQ(See(0, 0), kRed);
+
+    file["images"][0]["uri"] = "pictures/none.jpeg";
+    engine.data.Write("Square.gltf", file.dump());
+    Load(R"({"model": "Square"})");
+    See(0, 0);
+    EXPECT_NE(engine.Log().find(R"(Texture "pictures/none.jpeg" is missing.)"), String::npos) << engine.Log();
 }
 
 constexpr int kNearest = 9728;

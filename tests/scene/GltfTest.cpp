@@ -134,7 +134,7 @@ TEST_F(GltfTest, AnExportLoadsAlikeFromEveryContainer) {
         EXPECT_THAT(mesh.colors[0], IsAt(1, 1, 1));
         EXPECT_THAT(mesh.colors[5], IsAt(0.2, 0.2, 0));
         EXPECT_THAT(mesh.influences[5].weights, ElementsAre(0.5f, 0.5f, 0.0f, 0.0f));
-        EXPECT_EQ(body.GetMaterials()[1].texture->name, "art/old wood");
+        EXPECT_EQ(body.GetMaterials()[1].texture->file, "art/old wood.png");
         EXPECT_EQ(body.GetMaterials()[1].alphaMode, AlphaMode::kBlend);
         EXPECT_THAT(body.GetMaterials()[1].emission, IsAt(1, 1, 1));
         EXPECT_EQ(body.GetMaterials()[1].emissionMap.texture, body.GetMaterials()[1].texture) << "the same picture";
@@ -164,7 +164,7 @@ TEST_F(GltfOnAServer, KeepsOnlyWhatCollidesAndMoves) {
     EXPECT_THAT(mesh.triangles[1], ElementsAre(3, 4, 5));
     EXPECT_THAT(mesh.influences[5].weights, ElementsAre(0.5f, 0.5f, 0.0f, 0.0f));
     EXPECT_TRUE(mesh.normals.empty() && mesh.texcoords.empty() && mesh.colors.empty());
-    EXPECT_EQ(body.GetMaterials()[1].texture->name, "art/old wood");
+    EXPECT_EQ(body.GetMaterials()[1].texture->file, "art/old wood.png");
 }
 
 TEST_F(GltfTest, AnimationsAreFoundByFileAndName) {

@@ -32,7 +32,16 @@ std::shared_ptr<Texture> Texture::Get(std::string_view name, TexelEncoding encod
 }
 
 std::shared_ptr<Texture> Texture::GetOrSubstitute(std::string_view name, TexelEncoding encoding) {
-    if (std::shared_ptr<Texture> texture = Get(name, encoding)) {
+    return LoadOrSubstitute(name, encoding, Load);
+}
+
+std::shared_ptr<Texture> Texture::GetFileOrSubstitute(std::string_view file, TexelEncoding encoding) {
+    return LoadOrSubstitute(file, encoding, LoadFile);
+}
+
+std::shared_ptr<Texture> Texture::LoadOrSubstitute(std::string_view name, TexelEncoding encoding, Loader load) {
+    const auto loadEncoded = [encoding, load](std::string_view key) { return load(key, encoding); };
+    if (std::shared_ptr<Texture> texture = TheGraphicsMgr->GetTextureCache(encoding).Get(name, loadEncoded)) {
         return texture;
     }
     TheGraphicsMgr->GetTextureCache(encoding).ReportFailure(name, "is missing");
@@ -45,22 +54,30 @@ std::shared_ptr<Texture> Texture::GetOrSubstitute(std::string_view name, TexelEn
 
 std::shared_ptr<Texture> Texture::Load(std::string_view name, TexelEncoding encoding) {
     const auto file = TheResourceMgr->GetFirstResource(name, {"png", "jpg", "tga"});
-    if (!file) {
+    std::shared_ptr<Texture> texture = file ? Decode(name, *file, encoding) : nullptr;
+    if (!texture) {
         return nullptr;
     }
-    std::optional<Image> image = TheGraphicsMgr->HasDevice() ? Image::Decode(*file) : Image::ReadSize(*file);
-    if (!image) {
-        TheGraphicsMgr->GetTextureCache(encoding).ReportFailure(name, "is corrupt or too large");
-        return nullptr;
-    }
-
-    auto texture = std::make_shared<Texture>(std::move(*image), TextureFilter::kMipmapped, encoding);
     const StringTable settings(name, "texture");
     if (settings.GetString("type") == "RECT") {
         texture->type_ = TextureType::kRectangle;
     }
     std::sscanf(String(settings.GetString("hotSpot")).c_str(), "%5d %5d", &texture->hotSpot_.x, &texture->hotSpot_.y);
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(std::string_view file, TexelEncoding encoding) {
+    const auto bytes = TheResourceMgr->GetResource(file, "");
+    return bytes ? Decode(file, *bytes, encoding) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view name, const ByteArray& file, TexelEncoding encoding) {
+    std::optional<Image> image = TheGraphicsMgr->HasDevice() ? Image::Decode(file) : Image::ReadSize(file);
+    if (!image) {
+        TheGraphicsMgr->GetTextureCache(encoding).ReportFailure(name, "is corrupt or too large");
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::move(*image), TextureFilter::kMipmapped, encoding);
 }
 
 Texture::Texture(Image image, TextureFilter filter, TexelEncoding encoding)

@@ -42,6 +42,8 @@ public:
     /// Never null: a texture that cannot be had is reported, and a chequered one stands in for it.
     static std::shared_ptr<Texture> GetOrSubstitute(std::string_view name,
                                                     TexelEncoding encoding = TexelEncoding::kStored);
+    /// The same for a picture's file, named with its extension, whatever that is: the contents tell the format.
+    static std::shared_ptr<Texture> GetFileOrSubstitute(std::string_view file, TexelEncoding encoding);
 
     explicit Texture(Image image, TextureFilter filter = TextureFilter::kMipmapped,
                      TexelEncoding encoding = TexelEncoding::kStored);
@@ -59,7 +61,12 @@ public:
     void Unload();
 
 private:
+    using Loader = std::shared_ptr<Texture> (*)(std::string_view, TexelEncoding);
+    static std::shared_ptr<Texture> LoadOrSubstitute(std::string_view name, TexelEncoding encoding, Loader load);
     static std::shared_ptr<Texture> Load(std::string_view name, TexelEncoding encoding);
+    static std::shared_ptr<Texture> LoadFile(std::string_view file, TexelEncoding encoding);
+    /// Null, and reported, when the bytes are no picture that can be decoded.
+    static std::shared_ptr<Texture> Decode(std::string_view name, const ByteArray& file, TexelEncoding encoding);
     void Upload();
 
     Image image_;

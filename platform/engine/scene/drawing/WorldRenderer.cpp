@@ -65,6 +65,9 @@ std::shared_ptr<Texture> LoadTexture(const TextureSource& source) {
     if (!source.name.empty()) {
         return Texture::GetOrSubstitute(source.name, TexelEncoding::kSrgb);
     }
+    if (!source.file.empty()) {
+        return Texture::GetFileOrSubstitute(source.file, TexelEncoding::kSrgb);
+    }
     std::optional<Image> image = Image::Decode(source.embedded);
     if (!image) {
         ReportProblem("A picture inside a world or model is corrupt or too large.");

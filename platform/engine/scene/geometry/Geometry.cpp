@@ -37,7 +37,7 @@ void VisitMaterial(FieldVisitor& fields, Material& material) {
     fields.Field("emission", material.emission);
     fields.Field("texture", texture);
     if (texture != oldTexture) {
-        material.texture = std::make_shared<TextureSource>(TextureSource{texture, {}});
+        material.texture = std::make_shared<TextureSource>(TextureSource{.name = texture});
     }
     if (material.color.a != before.color.a) {
         material.alphaMode = AlphaMode::kBlend;

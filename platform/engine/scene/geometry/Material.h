@@ -10,8 +10,10 @@ namespace C4 {
 
 /// Where a material's picture is. Nothing is read or decoded until somebody draws it.
 struct TextureSource {
-    /// The name of a texture resource, without extension; empty when the picture is embedded.
+    /// The name of a texture resource, without extension.
     String name;
+    /// Else a picture's file in the data folders, with its extension, as a world or a model names it.
+    String file;
     /// An image file (PNG or JPEG) that was part of the world or model.
     ByteArray embedded;
 };

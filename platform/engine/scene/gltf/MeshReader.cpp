@@ -1,7 +1,6 @@
 #include "platform/engine/scene/gltf/MeshReader.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/base/Text.h"
 
 #include <numeric>
 
@@ -342,8 +341,7 @@ std::shared_ptr<const TextureSource> MeshReader::ReadTexture(int index) {
         } else if (image->uri.empty()) {
             source.embedded = image->image;
         } else {
-            const String path = document_.ResolveUri(image->uri);
-            source.name = path.substr(0, Text::GetResourceNameLength(path));
+            source.file = document_.ResolveUri(image->uri);
         }
         if (!IsDrawn()) {
             source.embedded = {};
