@@ -84,6 +84,50 @@ struct Banner : Node {
     String text;
 };
 
+/// As Blender writes a file: four spaces, and a space on either side of a colon.
+constexpr std::string_view kBlenderLayout = R"({
+    "asset" : {
+        "version" : "2.0"
+    },
+    "scene" : 0,
+    "scenes" : [
+        {
+            "nodes" : [
+                0,
+                1
+            ]
+        }
+    ],
+    "nodes" : [
+        {
+            "extras" : {
+                "box" : [
+                    4,
+                    1.5,
+                    1
+                ]
+            },
+            "name" : "floor"
+        },
+        {
+            "extras" : {
+                "locator" : "SPWN"
+            },
+            "name" : "spawn"
+        }
+    ]
+}
+)";
+
+/// A node a line, and no end of line at the end.
+constexpr std::string_view kHandLayout = R"({
+"asset": {"version": "2.0"},
+"scenes": [{"nodes": [0, 1]}],
+"nodes": [
+  {"name": "floor", "extras": {"box": [4, 1.5, 1]}},
+  {"name": "spawn"}
+]})";
+
 class GltfTest : public SceneTest {
 protected:
     GltfTest() : SceneTest(true) {}
@@ -412,12 +456,33 @@ TEST_F(GltfTest, AnUntouchedWorldSavesAsItWas) {
     const String level = MakeGltf(R"([{"model": "Tree", "children": [{"light": "spot"}]}, {"model": "Unknown"},
         {"locator": "Unknown team", "controller": {"type": "what", "settings": {"A": 1}},
          "properties": [{"type": "TUNE", "settings": {"DST": 10}}]}])");
-    for (const String& text : {level, Export().AsText(), MakeGltf()}) {
+    for (const String& text : {level, Export().AsText(), MakeGltf(), Json::parse(level).dump(4) + "\n",
+                               String(kBlenderLayout), String(kHandLayout)}) {
         LoadFile(text);
-        EXPECT_EQ(Json::parse(Save()), Json::parse(text));
+        EXPECT_EQ(Save(), text);
     }
     LoadFile(Export().AsBinary());
     EXPECT_EQ(Save(), Export().AsBinary());
+}
+
+/// Each tool lays its files out in its own way. A change rewrites only what it changes, in the way of its neighbours.
+TEST_F(GltfTest, SavingKeepsTheFilesLayout) {
+    LoadFile(kBlenderLayout);
+    Find("spawn").SetNodePosition({1, 0, 2});
+    Find("floor").SetNodeName("Bühne");
+    String moved(kBlenderLayout);
+    moved.replace(moved.find("\"floor\""), 7, R"("B\u00fchne")");
+    const String translation = ",\n            \"translation\" : [\n                1.0,\n                2.0,\n"
+                               "                0.0\n            ]";
+    moved.insert(moved.find("\n", moved.find("\"spawn\"")), translation);
+    EXPECT_EQ(Save(), moved);
+
+    LoadFile(kHandLayout);
+    Find("spawn").AppendSubnode(std::make_unique<Banner>())->text = "New";
+    String added(kHandLayout);
+    added.replace(added.find("\"spawn\"}"), 8, R"("spawn", "children": [2]})");
+    added.insert(added.rfind("\n]"), ",\n  {\"extras\": {\"banner\": \"New\"}}");
+    EXPECT_EQ(Save(), added);
 }
 
 TEST_F(GltfTest, SavingWritesTheChangesAndKeepsTheRest) {
@@ -436,7 +501,7 @@ TEST_F(GltfTest, SavingWritesTheChangesAndKeepsTheRest) {
 
     const String saved = Save();
     EXPECT_EQ(Save(), saved);
-    EXPECT_THAT(saved, testing::AllOf(HasSubstr(R"("artist": "me")"), HasSubstr(R"("secret": 1)")));
+    EXPECT_THAT(saved, testing::AllOf(HasSubstr(R"("artist":"me")"), HasSubstr(R"("secret":1)")));
     EXPECT_FALSE(LoadFile(saved).GetRootNode()->FindNode("gone"));
     EXPECT_EQ(Find("spawn").GetConnectedNode(FourCC("CENT")), &Find("centre"));
     EXPECT_EQ(Find("spawn").GetProperty<Tuning>()->distance, 10.0f);

@@ -3,6 +3,7 @@
 #include "platform/engine/base/File.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/resource/ResourceMgr.h"
+#include "platform/engine/scene/gltf/JsonText.h"
 
 #include <glm/matrix.hpp>
 
@@ -215,6 +216,7 @@ Document::Document(const SourceFile& file) : fileName_(file.name), binary_(file.
     const std::string_view text = binary_ ? SplitBinary(file.bytes) : file.bytes;
     if (!Failed()) {
         ParseJson(text);
+        jsonText_ = text;
     }
     if (!Failed()) {
         ParseModel(file.bytes);
@@ -343,9 +345,10 @@ void Document::NoteWhatIsLeftOut() {
 }
 
 String Document::Serialize(const Json& json) const {
-    String text = json.dump(binary_ ? -1 : 1, ' ', false, Json::error_handler_t::replace);
+    const JsonText layout(jsonText_, json_);
+    String text = layout.Write(json);
     if (!binary_) {
-        return text + '\n';
+        return text + layout.GetEnding();
     }
     text.append((kChunkAlignment - text.size() % kChunkAlignment) % kChunkAlignment, ' ');
     String bytes(kBinaryMagic);

@@ -49,7 +49,7 @@ public:
 
     const Json& GetJson() const { return json_; }
     const tinygltf::Model& GetModel() const { return model_; }
-    /// The bytes of a file of this one's kind, with this one's binary data and that JSON.
+    /// The bytes of a file of this one's kind, with this one's binary data and that JSON, laid out as this one is.
     String Serialize(const Json& json) const;
 
     bool Failed() const { return !error_.empty(); }
@@ -105,6 +105,7 @@ private:
     String fileName_;
     bool binary_;
     String binaryChunks_;
+    String jsonText_;
     Json json_;
     tinygltf::Model model_;
     size_t numbersRead_ = 0;
