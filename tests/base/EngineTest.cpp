@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 namespace C4::test {
 namespace {
@@ -109,6 +110,32 @@ TEST_F(EngineTest, ResourcesAreFoundByNameAndNeverOutsideTheFolders) {
 
     data.Write("Base.nut", "edited");
     EXPECT_EQ(Resource("Base"), "edited");
+}
+
+TEST_F(EngineTest, ALinkIsFollowedOnlyWithinTheDataFolders) {
+    const TempFolder outer;
+    outer.Write("secret.nut", "secret");
+    outer.Write("later/Shared.nut", "shared");
+    data.Write("Scripts/Real.nut", "real");
+    const std::pair<const char*, String> links[] = {
+        {"Alias.nut", "Scripts/Real.nut"},
+        {"Across.nut", outer.Path("later/Shared.nut")},
+        {"Secret.nut", outer.Path("secret.nut")},
+        {"Outer", outer.Path()},
+    };
+    for (const auto& [link, target] : links) {
+        std::filesystem::create_symlink(target, data.Path(link));
+    }
+    options.dataFolders.push_back(outer.Path("later"));
+    Start();
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"Alias", "real"}, {"Across", "shared"}, {"Secret", "(none)"}, {"Outer/secret", "(none)"}};
+    for (const auto& [name, contents] : cases) {
+        EXPECT_EQ(Resource(name), contents) << name;
+    }
+    EXPECT_EQ(CountOf(Log(), "is a symbolic link out of the data folders, and is not followed."), 2) << Log();
+    EXPECT_FALSE(TheResourceMgr->HasResource("Secret", "nut"));
 }
 
 TEST_F(EngineTest, OnlyTheBaseDataCertifiesPacks) {

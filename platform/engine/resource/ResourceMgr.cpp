@@ -6,6 +6,8 @@
 
 #include <physfs.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace C4 {
@@ -24,9 +26,23 @@ String LastError() {
     return text ? text : "unknown error";
 }
 
+/// A link counts as what it leads to; whether that lies in the data folders is checked apart.
 bool IsFile(const String& path) {
     PHYSFS_Stat status;
-    return PHYSFS_stat(path.c_str(), &status) && status.filetype == PHYSFS_FILETYPE_REGULAR;
+    if (!PHYSFS_stat(path.c_str(), &status)) {
+        return false;
+    }
+    if (status.filetype != PHYSFS_FILETYPE_SYMLINK) {
+        return status.filetype == PHYSFS_FILETYPE_REGULAR;
+    }
+    const char* folder = PHYSFS_getRealDir(path.c_str());
+    std::error_code error;
+    return folder && std::filesystem::is_regular_file(std::filesystem::path(folder) / path, error);
+}
+
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const auto [end, ignored] = std::ranges::mismatch(folder, file);
+    return end == folder.end();
 }
 
 std::optional<String> Locate(std::string_view name, std::string_view extension) {
@@ -68,11 +84,15 @@ ResourceMgr::ResourceMgr(const Array<String>& folders) : Singleton(TheResourceMg
     if (!PHYSFS_init(nullptr)) {
         throw StartupError("Cannot start the resource manager: " + LastError() + ".");
     }
+    // Links are followed, but only to where `LeadsOut` allows; inside a pack they cannot leave it.
+    PHYSFS_permitSymbolicLinks(1);
     for (const String& folder : folders) {
+        std::error_code error;
         if (!FileMgr::IsFolder(folder) || !PHYSFS_mount(folder.c_str(), nullptr, kSearchFirst)) {
             PHYSFS_deinit();
             throw StartupError("Cannot read the data folder " + folder + ".");
         }
+        folders_.push_back(std::filesystem::canonical(folder, error));
         OpenPacks(folder);
     }
 }
@@ -95,9 +115,28 @@ void ResourceMgr::OpenPacks(const String& folder) {
     }
 }
 
+bool ResourceMgr::LeadsOut(const String& path) const {
+    const char* source = PHYSFS_getRealDir(path.c_str());
+    if (!source || !FileMgr::IsFolder(source)) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(std::filesystem::path(source) / path, error);
+    return error || std::ranges::none_of(folders_, [&](const auto& folder) { return IsInside(file, folder); });
+}
+
+std::optional<String> ResourceMgr::LocateInside(std::string_view name, std::string_view extension) const {
+    std::optional<String> path = Locate(name, extension);
+    return path && !LeadsOut(*path) ? path : std::nullopt;
+}
+
 std::optional<ByteArray> ResourceMgr::GetResource(std::string_view name, std::string_view extension) const {
     const std::optional<String> path = Locate(name, extension);
     if (!path) {
+        return std::nullopt;
+    }
+    if (LeadsOut(*path)) {
+        ReportProblem("The resource " + *path + " is a symbolic link out of the data folders, and is not followed.");
         return std::nullopt;
     }
     std::optional<ByteArray> bytes = ReadWhole(*path);
@@ -118,11 +157,11 @@ std::optional<ByteArray> ResourceMgr::GetFirstResource(std::string_view name,
 }
 
 bool ResourceMgr::HasResource(std::string_view name, std::string_view extension) const {
-    return Locate(name, extension).has_value();
+    return LocateInside(name, extension).has_value();
 }
 
 std::optional<String> ResourceMgr::GetResourcePath(std::string_view name, std::string_view extension) const {
-    const std::optional<String> path = Locate(name, extension);
+    const std::optional<String> path = LocateInside(name, extension);
     const char* source = path ? PHYSFS_getRealDir(path->c_str()) : nullptr;
     if (!source || !FileMgr::IsFolder(source)) {
         return std::nullopt;

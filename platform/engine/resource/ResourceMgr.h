@@ -3,6 +3,7 @@
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace C4 {
@@ -24,7 +25,8 @@ public:
     explicit ResourceMgr(const Array<String>& folders);
     ~ResourceMgr();
 
-    /// The exact bytes, or nothing. `extension` has no dot, and may be empty.
+    /// The exact bytes, or nothing. `extension` has no dot, and may be empty. A symbolic link is followed within the
+    /// data folders; one that leads out of them is reported, and gives nothing.
     std::optional<ByteArray> GetResource(std::string_view name, std::string_view extension) const;
     /// The same for the first of the extensions that there is.
     std::optional<ByteArray> GetFirstResource(std::string_view name,
@@ -38,8 +40,13 @@ public:
 
 private:
     void OpenPacks(const String& folder);
+    /// Whether a file of the searched folders, or a folder on its way, is a link to somewhere outside them all.
+    bool LeadsOut(const String& path) const;
+    /// `Locate` without what leads out.
+    std::optional<String> LocateInside(std::string_view name, std::string_view extension) const;
 
     Array<PackFile> packs_;
+    Array<std::filesystem::path> folders_; ///< Searched, with every link resolved.
 };
 
 extern ResourceMgr* TheResourceMgr;
