@@ -11,6 +11,9 @@
 #include <DetourNavMesh.h>
 #include <Recast.h>
 
+#include <chrono>
+#include <filesystem>
+
 namespace C4::test {
 namespace {
 
@@ -139,6 +142,33 @@ TEST_F(NavMeshes, AreSavedAndThenLoadedInPlaceOfABuild) {
     ASSERT_NE(saved, "");
     Load("", R"("Autogenerate NavMesh": false)");
     EXPECT_TRUE(IsOnMesh({20, 0, 20}));
+}
+
+TEST_F(NavMeshes, ThatAreLoadedAreNamedAndThoseOlderThanTheirWorldAreReported) {
+    using namespace std::chrono_literals;
+    StartBots();
+    Load(kFace);
+    const String world = engine.data.Path("WorldFile/W.gltf");
+    const auto loadAged = [&](const String& mesh, std::chrono::hours worldAge, std::chrono::hours meshAge) {
+        const auto now = std::filesystem::file_time_type::clock::now();
+        std::filesystem::last_write_time(world, now - worldAge);
+        std::filesystem::last_write_time(mesh, now - meshAge);
+        ASSERT_EQ(TheWorldMgr->LoadWorld("WorldFile/W"), WorldResult::kOkay);
+        EXPECT_TRUE(IsOnMesh({20, 0, 20}));
+    };
+    const String saved = engine.home.Path("Data/W/W.nav");
+    const String stale = "The saved bots' mesh " + saved + " is older than " + world + ", so it may not fit: delete it";
+    loadAged(saved, 2h, 1h);
+    EXPECT_EQ(CountOf(engine.Log(), "The bots' mesh is the saved " + saved + '.'), 1) << engine.Log();
+    EXPECT_EQ(CountOf(engine.Log(), stale), 0);
+    loadAged(saved, 1h, 2h);
+    EXPECT_EQ(CountOf(engine.Log(), stale), 1) << engine.Log();
+
+    // One that comes with the data is as old as its copy.
+    const String shipped = engine.data.Path("W.nav");
+    std::filesystem::rename(saved, shipped);
+    loadAged(shipped, 1h, 2h);
+    EXPECT_EQ(CountOf(engine.Log(), "The bots' mesh is the saved " + shipped + '.'), 1) << engine.Log();
 }
 
 TEST_F(NavMeshes, ThatAreSavedBrokenAreReportedOnceAndBuiltAnewIfTheSettingsSaySo) {

@@ -10,6 +10,8 @@
 #include "rkCode/entity/navigation/rkNavMeshProperties.h"
 #include "rkCode/entity/navigation/rkNavMeshWindow.h"
 
+#include <filesystem>
+
 namespace C4 {
 
 namespace {
@@ -29,8 +31,36 @@ String GetShortName(const World& world) {
     return name.substr(name.rfind('/') + 1);
 }
 
+/// Where a saved mesh was found: its file, or its name inside a pack.
+String DescribeSavedMesh(const String& name) {
+    return TheResourceMgr->GetResourcePath(name, kNavMeshResourceType).value_or(name + '.' + kNavMeshResourceType);
+}
+
+/// Where a build is saved, in the home folder.
+String GetSavePath(const String& name) {
+    return "Data/" + name + '/' + name + '.' + kNavMeshResourceType;
+}
+
+/// The world's file if it has been written since the game saved the mesh that was found. A mesh that came with the
+/// data is as old as its copy, which a checkout makes in any order, so its age says nothing.
+std::optional<String> FindNewerWorldFile(const String& name, const World& world) {
+    const auto mesh = TheResourceMgr->GetResourcePath(name, kNavMeshResourceType);
+    std::error_code error;
+    if (!mesh || !std::filesystem::equivalent(*mesh, TheEngine->GetHomePath(GetSavePath(name)), error)) {
+        return std::nullopt;
+    }
+    const auto saved = std::filesystem::last_write_time(*mesh, error);
+    for (const char* extension : {"gltf", "glb"}) {
+        const auto file = TheResourceMgr->GetResourcePath(world.GetWorldName(), extension);
+        if (file && !error && saved < std::filesystem::last_write_time(*file, error) && !error) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
 void Save(const String& name, ByteSpan data) {
-    const String path = "Data/" + name + '/' + name + '.' + kNavMeshResourceType;
+    const String path = GetSavePath(name);
     if (!name.empty() && name != "." && name != ".." && path.size() <= kMaxSavePathLength) {
         File::Write(TheEngine->GetHomePath(path), data);
     }
@@ -51,6 +81,13 @@ void NavMesh::Load(const World& world) {
     if (auto data = TheResourceMgr->GetResource(name, kNavMeshResourceType)) {
         Init(std::move(*data));
         if (!mesh_->IsEmpty()) {
+            if (const auto file = FindNewerWorldFile(name, world)) {
+                LogGameWarning("The saved bots' mesh ^ is older than ^, so it may not fit: delete it, or press Rebuild "
+                               "in NavMesh Configuration (Ctrl+Shift+N).")
+                    << DescribeSavedMesh(name) << *file;
+            } else {
+                LogGameInfo("The bots' mesh is the saved ^.") << DescribeSavedMesh(name);
+            }
             return;
         }
         // Without a build the world keeps the empty mesh, on which every query fails.
