@@ -171,6 +171,23 @@ TEST_F(NavMeshes, ThatAreLoadedAreNamedAndThoseOlderThanTheirWorldAreReported) {
     EXPECT_EQ(CountOf(engine.Log(), "The bots' mesh is the saved " + shipped + '.'), 1) << engine.Log();
 }
 
+TEST_F(NavMeshes, NameEachSpawnPointOffTheMeshOnceWhenThereAreBots) {
+    const String spawns = kFace + R"(, {"at": [10, -2, 10], "box": [4, 4, 4]},
+        {"name": "open", "at": [20, 0, 1], "locator": "SPWN"}, {"name": "walled", "at": [12, 0, 11], "locator": "SPWN"},
+        {"name": "outside", "at": [60, 0, 5], "locator": "SPWN"}, {"name": "no kind", "at": [60, 0, 5], "locator": "SPWO"})";
+    const auto offMesh = [](std::string_view name) { return "The spawn point \"" + String(name) + "\" at ("; };
+    StartBots();
+    Load(spawns, unsaved);
+    EXPECT_EQ(CountOf(engine.Log(), offMesh("walled") + "12.0, 0.0, 11.0) is off the bots' mesh"), 1) << engine.Log();
+    EXPECT_EQ(CountOf(engine.Log(), offMesh("outside")), 1);
+    EXPECT_EQ(CountOf(engine.Log(), offMesh("open")), 0);
+    EXPECT_EQ(CountOf(engine.Log(), offMesh("no kind")), 0);
+
+    StartWith("");
+    Load(spawns, unsaved);
+    EXPECT_EQ(CountOf(engine.Log(), "is off the bots' mesh"), 0) << "a game without bots";
+}
+
 TEST_F(NavMeshes, ThatAreSavedBrokenAreReportedOnceAndBuiltAnewIfTheSettingsSaySo) {
     StartBots();
     Load(kFace);

@@ -86,6 +86,19 @@ bool DetourMesh::Contains(const Point3D& point, const Vector3D& extents) const {
     return nearest && nearest->distance < kTolerance;
 }
 
+bool DetourMesh::Overlaps(const Point3D& center, const Vector3D& halfSize) const {
+    if (IsEmpty() || !IsInNavMeshSpace(center)) {
+        return false;
+    }
+    const Point3D middle = ToNavMeshSpace(center);
+    const Vector3D box = glm::min(glm::abs(halfSize), maxExtents_);
+    dtPolyRef polygon = 0;
+    Point3D closest(0.0f);
+    query_->findNearestPoly(glm::value_ptr(middle), glm::value_ptr(box), &kEveryPolygon, &polygon,
+                            glm::value_ptr(closest));
+    return polygon != 0 && glm::all(glm::lessThanEqual(glm::abs(closest - middle), box));
+}
+
 PathStatus DetourMesh::FindCorners(const Point3D& start, const Point3D& end, const Vector3D& extents,
                                    Array<Point3D>& corners) const {
     const auto first = FindNearest(start, extents);

@@ -37,6 +37,8 @@ public:
     Array<Polygon> GetPolygons() const;
 
     bool Contains(const Point3D& point, const Vector3D& extents) const;
+    /// Whether some of the mesh lies in the box around `center`; `halfSize` is in the world's axes.
+    bool Overlaps(const Point3D& center, const Vector3D& halfSize) const;
     /// The shortest way, as its start, its turns and its end. `corners` changes only when one is found. When `end`
     /// cannot be reached, the way leads to the reachable polygon nearest to it. A way through more than 256 polygons
     /// stops short.

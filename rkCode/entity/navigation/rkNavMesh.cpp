@@ -148,6 +148,12 @@ void NavMesh::MakeDebugShapes() {
     debugEdges_.insert(debugEdges_.end(), outline.begin(), outline.end());
 }
 
+bool NavMesh::IsWithinReach(const Point3D& feet) const {
+    const float height = config_.agentHeight;
+    const Vector3D halfSize(DetourMesh::kTolerance, DetourMesh::kTolerance, height / 2);
+    return mesh_ && mesh_->Overlaps(feet + Vector3D(0.0f, 0.0f, height / 2), halfSize);
+}
+
 Navigation* NavMesh::GetNavigation() {
     if (!mesh_) {
         return nullptr;

@@ -35,6 +35,10 @@ public:
     /// `navigation` is one of this mesh's. It goes on working, but may be handed out again.
     void ReleaseNavigation(Navigation& navigation) { free_.Append(&navigation); }
 
+    /// Whether a bot could reach a character that stands at `feet`: the mesh lies within its height above them, and
+    /// within the tolerance beside them. False without a sound mesh.
+    bool IsWithinReach(const Point3D& feet) const;
+
     /// Draws the mesh and the paths, as far as the flags ask for it.
     void Render() const;
 

@@ -4,6 +4,7 @@
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/node/Camera.h"
 #include "platform/engine/scene/node/Zone.h"
+#include "rkCode/base/rkLog.h"
 #include "rkCode/entity/navigation/rkBotManager.h"
 #include "rkCode/entity/navigation/rkNavMesh.h"
 #include "rkCode/entity/rkEntityMgr.h"
@@ -58,6 +59,7 @@ WorldResult GameWorld::Preprocess() {
     navMesh_->Load(*this);
     if (TheModManager && IsPlayed()) {
         TheModManager->CollectSpawnPoints(*this);
+        ReportSpawnPointsOffNavMesh();
     }
     if (ThePhysicsManager) {
         scene_ = ThePhysicsManager->CreateScene();
@@ -91,6 +93,22 @@ void GameWorld::Render() {
     }
     if (TheBotManager && IsPlayed()) {
         TheBotManager->RenderMarkers();
+    }
+}
+
+void GameWorld::ReportSpawnPointsOffNavMesh() const {
+    const DetourMesh* mesh = navMesh_->GetDetourMesh();
+    if (!TheBotManager || !mesh || mesh->IsEmpty()) {
+        return;
+    }
+    for (const SpawnPoint* point : TheModManager->GetSpawnPoints()) {
+        const Node* node = point->GetNode();
+        const Point3D feet = node ? node->GetWorldPosition() : Point3D(0.0f);
+        if (node && !navMesh_->IsWithinReach(feet)) {
+            LogGameWarning("The spawn point \"^\" at (^, ^, ^) is off the bots' mesh: bots cannot reach it, and it may "
+                           "be walled in.")
+                << node->GetNodeName() << feet.x << feet.y << feet.z;
+        }
     }
 }
 

@@ -38,6 +38,8 @@ public:
 
 private:
     bool IsPlayed() const { return !GetWorldFlags().Has(WorldFlag::kViewport); }
+    /// Once a level's spawn points are known. Only bots need the mesh, and a mesh that nobody uses warns of nothing.
+    void ReportSpawnPointsOffNavMesh() const;
     void CullShadows();
 
     Link<physics::ControllerManager> controllerManager_;

@@ -114,6 +114,16 @@ int ModManager::GetSpawnPointCount(int kind) const {
     return kind >= 0 && kind < GetKindCount() ? static_cast<int>(kinds_[kind].points.size()) : 0;
 }
 
+Array<const SpawnPoint*> ModManager::GetSpawnPoints() const {
+    Array<const SpawnPoint*> points;
+    for (const SpawnKind& kind : kinds_) {
+        for (const SpawnPoint& point : kind.points) {
+            points.push_back(&point);
+        }
+    }
+    return points;
+}
+
 SpawnPoint* ModManager::GetSpawnPoint(int kind, int index) {
     return index >= 0 && index < GetSpawnPointCount(kind) ? &kinds_[kind].points[index] : nullptr;
 }

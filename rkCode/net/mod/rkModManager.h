@@ -55,6 +55,8 @@ public:
     void ClearSpawnPoints(const World& world);
 
     int GetSpawnPointCount(int kind) const;
+    /// Those of every kind, kind by kind.
+    Array<const SpawnPoint*> GetSpawnPoints() const;
     SpawnPoint* GetSpawnPoint(int kind, int index);
     SpawnPoint* GetRandomSpawnPoint(int kind);
     /// A random point of a random kind, or of the next kind that has any.
