@@ -2,9 +2,10 @@
 
 local commands = {
     function status(words) {
+        local members = Rules() ? Rules().members : {};
         GameBase.Info(format("%s on port %d: %d playing, %d of them bots", network.GetCurrentMap(), network.GetPort(),
-                             ffa.members.len(), bots.Count()));
-        foreach (member in Ranked(ffa.members))
+                             members.len(), bots.Count()));
+        foreach (member in Ranked(members))
             GameBase.Info(format("%4d kills %4d deaths %4d ms  %s", member.kills, member.deaths,
                                  member.player.GetPlayerPing(), member.GetName()));
     }

@@ -26,7 +26,7 @@ class Controls extends InputSystemManager {
     }
 
     function Update() {
-        local playing = client.playing && !GuiMgr.ActiveWindow();
+        local playing = Playing() && !GuiMgr.ActiveWindow();
         playing ? GuiMgr.HideCursor() : GuiMgr.ShowCursor();
         Poll(playing);
 
@@ -37,7 +37,8 @@ class Controls extends InputSystemManager {
         if (pressed.screenshot)
             GameBase.SaveScreenshot();
 
-        local trooper = client.GetTrooper();
+        local view = View();
+        local trooper = view ? view.GetTrooper() : null;
         if (trooper) {
             if (playing)
                 trooper.character.SetMousePosition(GuiMgr.GetMouseX(), GuiMgr.GetMouseY());

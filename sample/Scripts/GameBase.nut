@@ -5,13 +5,31 @@ local files = [
     "Util", "Gui/Style", "Network", "Controls",
     "Entities/EntityType", "Entities/Effects", "Entities/Weapons", "Entities/Hands", "Entities/Trooper",
     "Entities/Pickups", "Entities/Props",
-    "Rules/Member", "Rules/FreeForAll", "Rules/FreeForAllClient", "Rules/Bots", "Rules/BotPilot", "Rules/BotBrain",
-    "Console",
+    "Rules/Member", "Rules/Bots", "Rules/BotPilot", "Rules/BotBrain", "Console",
     "Gui/Screen", "Gui/Feed", "Gui/Hud", "Gui/ScoreList", "Gui/Chat", "Gui/PauseMenu", "Gui/HostMenu",
     "Gui/ServerBrowser", "Gui/OptionsMenu", "Gui/MainMenu"
 ];
+// The game modes, whose files run after those above. Each has a Mod, the server's rules, and a ModClient, each player's
+// view of them, which the root table holds under the mode's name and that name with "View". "ServerMod" chooses one by
+// its name. docs/scripting.md tells what a mode provides.
+local modes = [
+    {name = "ffa", rules = "FreeForAll", view = "FreeForAllClient",
+     files = ["Rules/FreeForAll", "Rules/FreeForAllClient"]},
+];
+
 foreach (file in files)
     Sq.Compile("Scripts/" + file);
+foreach (mode in modes)
+    foreach (file in mode.files)
+        Sq.Compile("Scripts/" + file);
+
+function AddModes() {
+    local root = getroottable();
+    foreach (mode in modes) {
+        local view = Global(mode.name + "View", root[mode.view](mode.name + "View"));
+        mods.AddMod(Global(mode.name, root[mode.rules](mode.name, view)));
+    }
+}
 
 class Game extends GameBase {
     constructor() {
@@ -55,8 +73,7 @@ function GameInit() {
     Global("online", Online()).Announce();
 
     Global("mods", ModManager()).RegisterSpawnPoint("Spawn");
-    Global("client", FreeForAllClient());
-    mods.AddMod(Global("ffa", FreeForAll(client)));
+    AddModes();
     Global("bots", Bots());
 
     Global("effects", Effects());

@@ -38,13 +38,15 @@ class Online extends GameSpyManagerBase {
             AddServerQueryKey(key);
     }
 
+    // A dedicated server is asked before its game has begun.
     function ServerKeyCallback(key, buffer) {
+        local rules = Rules();
         switch (key) {
         case QueryKey.HOSTNAME:   return buffer.AddString(GameBase.GetVariable("ServerName"));
         case QueryKey.HOSTPORT:   return buffer.AddInteger(network.GetPort());
         case QueryKey.MAPNAME:    return buffer.AddString(network.GetCurrentMap());
-        case QueryKey.MODE:       return buffer.AddString("ffa");
-        case QueryKey.NUMPLAYERS: return buffer.AddInteger(ffa.members.len() - bots.Count());
+        case QueryKey.MODE:       return buffer.AddString(rules ? rules.name : "");
+        case QueryKey.NUMPLAYERS: return buffer.AddInteger(rules ? rules.members.len() - bots.Count() : 0);
         case QueryKey.MAXPLAYERS: return buffer.AddInteger(GetNumber("ServerMaxPlayers"));
         }
     }

@@ -31,3 +31,13 @@ function ToInteger(text) {
 }
 
 function GetNumber(variable) { return ToInteger(GameBase.GetVariable(variable)) || 0; }
+
+// The rules of the game that this machine hosts, and this player's view of the game that it plays: the current mode's
+// Mod and ModClient, or null.
+function Rules() { return mods.GetCurrentMod(); }
+function View() { return mods.GetCurrentModClient(); }
+
+function Playing() {
+    local view = View();
+    return view != null && view.playing;
+}

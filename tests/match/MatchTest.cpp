@@ -23,7 +23,7 @@ constexpr std::string_view kPhotographer = R"(
     local loop = Game.Loop, framesAlive = 0;
     Game.Loop <- function() {
         loop.call(this);
-        if (!network.IsDedicated() && client.GetTrooper() && ++framesAlive == 20) {
+        if (!network.IsDedicated() && ffaView.GetTrooper() && ++framesAlive == 20) {
             SaveScreenshot();
             Info("Took a picture");
         }

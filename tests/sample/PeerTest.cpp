@@ -112,7 +112,7 @@ TEST_F(SamplePeer, NothingThatAServerSendsStopsTheScriptsOrBecomesMarkup) {
     Start();
     RawServer server(engine, kProtocol);
     server.Admit();
-    ASSERT_TRUE(EvalBool("client.playing"));
+    ASSERT_TRUE(EvalBool("ffaView.playing"));
 
     server.Send("05 00000002 '[#F00]x'");
     server.Send("1F 'kill' '2|1|[RGHT]'");
@@ -141,7 +141,7 @@ TEST_F(SamplePeer, NothingThatAServerSendsStopsTheScriptsOrBecomesMarkup) {
         }
     }
     server.Close();
-    EXPECT_TRUE(test::RunUntil(engine, [] { return EvalBool("mainMenu.Visible() && !client.playing"); }));
+    EXPECT_TRUE(test::RunUntil(engine, [] { return EvalBool("mainMenu.Visible() && !ffaView.playing"); }));
 }
 
 } // namespace

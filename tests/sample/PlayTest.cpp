@@ -32,8 +32,8 @@ TEST_F(SamplePlayer, HostsFromTheMenuPlaysAndLeaves) {
     Start();
     Press("mainMenu", "Host a game");
     Press("hostMenu", "Start");
-    ASSERT_TRUE(RunUntil("client.GetTrooper() && client.GetTrooper().weaponId == Rifle.id"));
-    Exec("me <- client.GetTrooper().weakref()");
+    ASSERT_TRUE(RunUntil("ffaView.GetTrooper() && ffaView.GetTrooper().weaponId == Rifle.id"));
+    Exec("me <- ffaView.GetTrooper().weakref()");
     ASSERT_TRUE(RunUntil("me.character.OnGround() && now >= me.hands.readyTime"));
 
     Tap(kVirtualKeyLeftButton);
@@ -60,13 +60,13 @@ TEST_F(SamplePlayer, HostsFromTheMenuPlaysAndLeaves) {
     EXPECT_FALSE(EvalBool("chat.Visible()"));
 
     Exec("me.spawnTime -= SPAWN_PROTECTION; me.Hurt(1000, null, \"Test\")");
-    EXPECT_EQ(Eval("[client.health, client.me.deaths, client.GetTrooper()]"), "[0, 1, null]");
-    EXPECT_TRUE(RunUntil("client.GetTrooper() && client.health == 100"));
+    EXPECT_EQ(Eval("[ffaView.health, ffaView.me.deaths, ffaView.GetTrooper()]"), "[0, 1, null]");
+    EXPECT_TRUE(RunUntil("ffaView.GetTrooper() && ffaView.health == 100"));
 
     Tap(kVirtualKeyEscape);
     Press("pauseMenu", "Leave the game");
     Tap(kVirtualKeyEscape);
-    EXPECT_TRUE(EvalBool("client.playing"));
+    EXPECT_TRUE(EvalBool("ffaView.playing"));
     Press("pauseMenu", "Leave the game");
     Tap(kVirtualKeyEnter);
     EXPECT_EQ(Eval("[network.Connected(), mainMenu.Visible(), hud.Visible()]"), "[false, true, false]");
@@ -87,12 +87,12 @@ TEST_F(SamplePlayer, OptionsOutlastTheRun) {
 TEST_F(SamplePlayer, ReloadingInTheMiddleOfAFightLeavesNothingBehind) {
     engine.Set("host", "1");
     Start(4);
-    ASSERT_TRUE(RunUntil("client.members.len() == 5"));
+    ASSERT_TRUE(RunUntil("ffaView.members.len() == 5"));
     Tap(kVirtualKeyEscape);
     Press("pauseMenu", "Quit");
     TapKeys({kVirtualKeyShift, kVirtualKeyBackspace});
     engine.RunFrames(2);
-    EXPECT_TRUE(RunUntil("client.members.len() == 5 && client.GetTrooper()"));
+    EXPECT_TRUE(RunUntil("ffaView.members.len() == 5 && ffaView.GetTrooper()"));
     EXPECT_EQ(CountOf(engine.Log(), "Starting Server"), 2);
 }
 

@@ -144,7 +144,7 @@ class Trooper extends Entity {
         if (network.IsServer()) {
             if (holder.GetWeapon() > Rifle.id)
                 LeaveBehind(holder.GetWeapon());
-            ffa.RecordDeath(this);
+            Rules().RecordDeath(this);
         }
         holder.Disable();
         Wield(null);
@@ -188,7 +188,7 @@ class Trooper extends Entity {
 
     function SetHealth(value) {
         health = Clamp(value, 0, FULL_HEALTH);
-        ffa.Tell(GetEntityPlayer(), "health", [health]);
+        Rules().Tell(GetEntityPlayer(), "health", [health]);
     }
 
     // A box's value is the percentage of the damage that a ray does there.
@@ -204,10 +204,10 @@ class Trooper extends Entity {
 
     // `attacker` is null for the level's hazards, and for a player who has left.
     function Hurt(damage, attacker, cause) {
-        if (dead || ffa.IsOver() || now - spawnTime < SPAWN_PROTECTION)
+        if (dead || Rules().IsOver() || now - spawnTime < SPAWN_PROTECTION)
             return;
         SetHealth(health - damage);
-        ffa.Tell(attacker, "hit", []);
+        Rules().Tell(attacker, "hit", []);
         if (health == 0) {
             killer = attacker ? attacker.GetPlayerId() : NOBODY;
             causeOfDeath = cause;

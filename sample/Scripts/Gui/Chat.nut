@@ -19,7 +19,7 @@ class Chat extends Screen {
 
     function KeyDownEvent(key) {
         if (key == Key.ENTER)
-            client.SendChat(strip(line.GetText()));
+            View().SendChat(strip(line.GetText()));
         if (key == Key.ENTER || key == Key.ESCAPE)
             Back();
     }

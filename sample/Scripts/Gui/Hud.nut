@@ -5,6 +5,7 @@ const HEALTH_BAR_WIDTH = 150;
 const SLOT_WIDTH = 112;
 const SLOT_STEP = 118;
 const TAG_RISE = 46; // Pixels from a head to its name.
+const HEADLINE_TIME = 2000; // ms
 
 class Hud extends Interface {
     kills = null; // Feeds.
@@ -89,7 +90,7 @@ class Hud extends Interface {
 
     function ShowHeadline(text) {
         headlineText.SetText(Plain(text, fonts.large, headline.GetWidth()));
-        headlineEnd = now + RESPAWN_DELAY * 2 / 3;
+        headlineEnd = now + HEADLINE_TIME;
     }
 
     function ShowStanding(count, rank, players) {
@@ -106,9 +107,9 @@ class Hud extends Interface {
     // Every frame
 
     function Tick() {
-        if (!client.playing)
+        if (!Playing())
             return;
-        local trooper = client.GetTrooper();
+        local trooper = View().GetTrooper();
         kills.Update();
         talk.Update();
         UpdateTags();
@@ -124,10 +125,11 @@ class Hud extends Interface {
     }
 
     function UpdateHealth() {
-        local low = client.health <= FULL_HEALTH / 3;
-        healthNumber.SetText(client.health.tostring());
+        local health = View().health;
+        local low = health <= FULL_HEALTH / 3;
+        healthNumber.SetText(health.tostring());
         Paint(healthBar, low ? Color.BAD : Color.GOOD);
-        healthBar.SetSize(HEALTH_BAR_WIDTH * client.health / FULL_HEALTH, healthBar.GetHeight());
+        healthBar.SetSize(HEALTH_BAR_WIDTH * health / FULL_HEALTH, healthBar.GetHeight());
         SetShown(pain, now < painEnd);
         pain.SetAlpha(FadeUntil(painEnd));
     }
@@ -143,8 +145,9 @@ class Hud extends Interface {
 
     function UpdateTags() {
         local used = 0;
-        foreach (member in client.members) {
-            local entity = member != client.me ? member.GetEntity() : null;
+        local view = View();
+        foreach (member in view.members) {
+            local entity = member != view.me ? member.GetEntity() : null;
             if (!entity)
                 continue;
             if (used == tags.len())
@@ -162,4 +165,4 @@ class Hud extends Interface {
     }
 }
 
-function ColorOf(member) { return member == client.me ? Color.ACCENT : Color.TEXT; }
+function ColorOf(member) { return member == View().me ? Color.ACCENT : Color.TEXT; }

@@ -34,23 +34,24 @@ class ScoreList extends Interface {
 
     // Null while the round goes on.
     function SetWinner(member) {
-        title.SetText(member ? Plain(member.GetName(), fonts.large, 380) + " wins" :
-                      client.fragLimit > 0 ? "First to " + client.fragLimit + " kills" : "Free for all");
+        title.SetText(member ? Plain(member.GetName(), fonts.large, 380) + " wins" : View().GetGoal());
     }
 
     function Tick() {
-        if (client.playing && stale)
+        local playing = Playing();
+        if (playing && stale)
             Fill();
-        local wanted = client.playing && (client.over || controls.held.scores);
+        local wanted = playing && (View().over || controls.held.scores);
         if (wanted != Visible())
             SetShown(this, wanted);
     }
 
     function Fill() {
         stale = false;
-        local ranked = Ranked(client.members);
-        local myRank = ranked.find(client.me) || 0;
-        hud.ShowStanding(client.me.kills, myRank + 1, ranked.len());
+        local view = View();
+        local ranked = Ranked(view.members);
+        local myRank = ranked.find(view.me) || 0;
+        hud.ShowStanding(view.me.kills, myRank + 1, ranked.len());
         foreach (i, row in rows) {
             local rank = i == SCORE_ROWS - 1 ? Max(i, myRank) : i; // The player is always on the list.
             if (rank >= ranked.len()) {

@@ -47,7 +47,7 @@ class Screen extends Window {
 
     // In the middle during a game; otherwise to the left, which leaves the backdrop in view.
     function Arrange() {
-        MoveTo(client.playing && this != mainMenu ? (GuiMgr.GetScreenWidth() - GetWidth()) / 2 : MENU_LEFT,
+        MoveTo(Playing() && this != mainMenu ? (GuiMgr.GetScreenWidth() - GetWidth()) / 2 : MENU_LEFT,
                (GuiMgr.GetScreenHeight() - GetHeight()) / 2);
     }
 
@@ -58,7 +58,7 @@ class Screen extends Window {
     }
 
     function DisplayEvent() { Arrange(); }
-    function Back() { ShowScreen(client.playing ? pauseMenu : mainMenu); }
+    function Back() { ShowScreen(Playing() ? pauseMenu : mainMenu); }
 
     function KeyDownEvent(key) {
         if (key == Key.ESCAPE)

@@ -66,7 +66,7 @@ class BotBrain {
 
     function FindNearestEnemy() {
         local nearest = null, least = SIGHT;
-        foreach (rival in ffa.members) {
+        foreach (rival in Rules().members) {
             local other = rival.trooper;
             if (other && other != trooper && fabs(other.x - trooper.x) < least && DistanceTo(other) < least) {
                 nearest = other;
@@ -137,7 +137,7 @@ class BotBrain {
         if (best != null && best != trooper.weaponId && !holder.IsAttacking2D())
             holder.SetWeapon(best);
         local armed = best != null && best == trooper.weaponId;
-        local wanted = armed && target != null && !target.dead && now >= fireTime && !ffa.IsOver();
+        local wanted = armed && target != null && !target.dead && now >= fireTime && !Rules().IsOver();
         if (wanted == firing)
             return;
         firing = wanted;

@@ -41,7 +41,7 @@ class Bots extends BotManagerBase {
 
     function Enlist() {
         local navigation = GetNavigation();
-        local member = navigation ? ffa.Find(AddBot(names[Count()])) : null;
+        local member = navigation ? Rules().Find(AddBot(names[Count()])) : null;
         if (member)
             return brains.append(BotBrain(member, navigation));
         GameBase.Warning(navigation ? "There is no room for another bot." : "This map has no mesh for bots.");

@@ -5,14 +5,16 @@ const INTERMISSION = 8000;  // ms
 const PING_INTERVAL = 3000; // ms
 
 class FreeForAll extends Mod {
+    name = null;
     members = null; // By player id.
     spawnIndex = 0;
     winner = NOBODY;
     nextRoundTime = 0;
     pingTime = 0;
 
-    constructor(client) {
-        base.constructor("ffa", client);
+    constructor(modeName, view) {
+        base.constructor(modeName, view);
+        name = modeName;
         members = {};
     }
 

@@ -28,10 +28,13 @@ class FreeForAllClient extends ModClient {
     fragLimit = 0;
     over = false;
 
-    constructor() {
-        base.constructor("client");
+    constructor(name) {
+        base.constructor(name);
         members = {};
     }
+
+    // The title of the scores while a round goes on.
+    function GetGoal() { return fragLimit > 0 ? "First to " + fragLimit + " kills" : "Free for all"; }
 
     // Null while the local player is dead.
     function GetTrooper() {
