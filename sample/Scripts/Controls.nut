@@ -10,6 +10,7 @@ local bindings = {
     weapon0 = ['1'], weapon1 = ['2'], weapon2 = ['3'], next = ['E', Key.WHEEL_DOWN], previous = ['Q', Key.WHEEL_UP],
     drop = ['G'], chat = ['T', Key.ENTER], scores = [Key.TAB], pause = [Key.ESCAPE], screenshot = [Key.F12]
 };
+local everywhere = {screenshot = true}; // The actions that work in the menus too.
 
 class Controls extends InputSystemManager {
     down = null;    // By action, whether one of its keys is down,
@@ -52,7 +53,7 @@ class Controls extends InputSystemManager {
             local isDown = false;
             foreach (key in keys)
                 isDown = isDown || GetKeyDown(key);
-            pressed[action] = playing && isDown && !down[action];
+            pressed[action] = (playing || action in everywhere) && isDown && !down[action];
             held[action] = playing && isDown && (held[action] || pressed[action]);
             down[action] = isDown;
         }

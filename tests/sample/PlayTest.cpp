@@ -1,6 +1,8 @@
 #include "tests/sample/SampleGame.h"
 #include "tests/support/TestClient.h"
 
+#include <filesystem>
+
 namespace C4::test {
 
 namespace {
@@ -82,6 +84,28 @@ TEST_F(SamplePlayer, OptionsOutlastTheRun) {
     Press("mainMenu", "Options");
     EXPECT_EQ(Eval("[optionsMenu.playerName.GetText(), optionsMenu.sliders[game.kSettingMusicVolume].Get()]"),
               "[Ada, 30]");
+}
+
+TEST_F(SamplePlayer, F12TakesAScreenshotInTheMenusAndInTheGame) {
+    constexpr int kF12 = kVirtualKeyF1 + 11;
+    const auto screenshots = [&] {
+        const auto entries = std::filesystem::directory_iterator(engine.home.Path());
+        return std::ranges::count_if(entries, [](const auto& entry) {
+            return entry.path().filename().string().starts_with("Screenshot_");
+        });
+    };
+    Start();
+    Tap(kF12);
+    EXPECT_EQ(screenshots(), 1) << "the main menu";
+    Press("mainMenu", "Options");
+    Tap(kF12);
+    EXPECT_EQ(screenshots(), 2) << "a screen above it";
+    Tap(kVirtualKeyEscape);
+    Press("mainMenu", "Host a game");
+    Press("hostMenu", "Start");
+    ASSERT_TRUE(RunUntil("ffaView.GetTrooper()"));
+    Tap(kF12);
+    EXPECT_EQ(screenshots(), 3) << "the game";
 }
 
 TEST_F(SamplePlayer, ReloadingInTheMiddleOfAFightLeavesNothingBehind) {
