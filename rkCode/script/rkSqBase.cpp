@@ -84,13 +84,14 @@ struct SqBase::RaisedError {
     /// Whether the handler, called for `error` on `vm`, sees this error again on its way out of a native function
     /// that ran the script where it was raised, and that hands it on to its own caller. On the same machine, the
     /// calls are then those that called that function; a coroutine hands its error to the machine that ran it, and
-    /// the shared machine is then where it was when the coroutine raised it.
+    /// the shared machine is then where it was when the coroutine raised it. Another coroutine that raises the same
+    /// value from elsewhere raises it anew, even while this one lives.
     bool IsPassedOn(HSQUIRRELVM vm, const HSQOBJECT& error) const {
         if (!IsSameValue(value.GetHandle(), error)) {
             return false;
         }
         if (AddressOf(vm) != machine) {
-            return inCoroutine && (vm != ScriptVM::GetVM() || CallsUnder(vm) == sharedCalls);
+            return inCoroutine && CallsUnder(ScriptVM::GetVM()) == sharedCalls;
         }
         const std::vector<Call> outer = CallsUnder(vm);
         return outer.size() < calls.size() && std::equal(outer.rbegin(), outer.rend(), calls.rbegin());

@@ -123,15 +123,21 @@ TEST_F(Host, ReportsAnErrorThatNothingCatchesOnceFromWhereItWasRaised) {
     EXPECT_FALSE(IsScriptHealthy());
 }
 
-// A caught error from a coroutine is not mistaken for a later one of the same value, raised elsewhere.
+// A caught error from a coroutine is not mistaken for a later one of the same value, raised elsewhere: on the shared
+// machine, or in another coroutine while the first still lives.
 TEST_F(Host, ReportsALaterErrorOfACaughtValueFromWhereItWasRaised) {
     AllowScriptError();
     engine.data.Write("Scripts/Fail.nut", "function Fail(text) {\n    throw text;\n}\nfunction Again(text) {\n"
                                           "    throw text;\n}\n");
     Exec("Sq.Compile(\"Scripts/Fail\")");
-    Load("try { newthread(Fail).call(\"bad\"); } catch (e) {}\nAgain(\"bad\");\n");
-    EXPECT_THAT(engine.Log(), HasSubstr("AN ERROR HAS OCCURED [bad]\n\nCALLSTACK\n"
-                                        "*FUNCTION [Again()] Scripts\\Fail.nut line [5]\n"));
+    int reports = 0;
+    for (const char* later : {"Again(\"bad\")", "newthread(Again).call(\"bad\")"}) {
+        Load(String("local first = newthread(Fail);\ntry { first.call(\"bad\"); } catch (e) {}\n") + later + ";\n");
+        EXPECT_EQ(CountOf(engine.Log(), "AN ERROR HAS OCCURED [bad]\n\nCALLSTACK\n"
+                                        "*FUNCTION [Again()] Scripts\\Fail.nut line [5]\n"),
+                  ++reports)
+            << later;
+    }
 }
 
 // The machine refuses to nest native calls beyond its limit without calling the error handler.
