@@ -1,3 +1,6 @@
+#include "platform/engine/scene/WorldMgr.h"
+#include "platform/engine/scene/geometry/Geometry.h"
+#include "platform/engine/scene/geometry/Mesh.h"
 #include "platform/engine/scene/node/Model.h"
 #include "rkCode/entity/definition/rkEntityDefinition.h"
 #include "rkCode/entity/rkComponentEntity.h"
@@ -71,11 +74,30 @@ TEST_F(SampleServer, TheLevelsThingsActOnATrooperWhoComesBy) {
     Exec("delete ::brain; delete ::trooper; delete ::pilot");
 }
 
-TEST_F(SampleServer, GrenadesStayInThePlayPlaneOffTheRampAndTheBoxes) {
+/// A strip of square tiles across the plane y = 0 at the height `z`, each of two triangles with a twin turned back to
+/// back, as a modeller makes a floor two-sided: four triangles on every seam.
+void AddDoubledFloor(float fromX, float toX, float z) {
+    auto mesh = std::make_shared<Mesh>();
+    for (float x = fromX; x < toX; x += 1.0f) {
+        const auto first = uint32_t(mesh->positions.size());
+        mesh->positions.insert(mesh->positions.end(),
+                               {Point3D(x, -1, z), Point3D(x + 1, -1, z), Point3D(x + 1, 1, z), Point3D(x, 1, z)});
+        for (const Mesh::Triangle& corners : {Mesh::Triangle{0, 1, 2}, Mesh::Triangle{0, 2, 3}}) {
+            mesh->triangles.push_back({first + corners[0], first + corners[1], first + corners[2]});
+            mesh->triangles.push_back({first + corners[0], first + corners[2], first + corners[1]});
+        }
+    }
+    mesh->surfaces.push_back({0, uint32_t(mesh->triangles.size())});
+    mesh->CalculateBounds();
+    TheWorldMgr->GetWorld()->GetRootNode()->AppendSubnode(std::make_unique<Geometry>(std::move(mesh)))->Preprocess();
+}
+
+TEST_F(SampleServer, GrenadesStayInThePlayPlaneOffTheRampTheBoxesAndATwoSidedFloor) {
     constexpr float kSpeed = 1.5f; // cm/ms, as a launcher gives it
     constexpr int kFrames = 150;   // Longer than a grenade lives.
     engine.options.frameTime = 16;
     Start();
+    AddDoubledFloor(40, 50, 10); // Out of the arena, where nothing else is.
     const auto& grenade = *EvalObject("Grenade").GetInstance<EntityDefinition>();
     struct Face {
         Point3D from, to;
@@ -85,6 +107,7 @@ TEST_F(SampleServer, GrenadesStayInThePlayPlaneOffTheRampAndTheBoxes) {
         // The ramp rises 3 m over the 7 m from x = -11.
         {{-10.5f, 0, 0.5f * 3 / 7}, {-4.5f, 0, 6.5f * 3 / 7}, glm::normalize(Vector3D(-3, 0, 7))},
         {{4.2f, 0, 1.5f}, {6.2f, 0, 1.5f}, K::z_unit}, // a crate's top
+        {{42, 0, 10}, {48, 0, 10}, K::z_unit},         // the two-sided floor
     };
     // From just above each face, and from within its radius of it, in every direction.
     int fired = 0;

@@ -60,8 +60,11 @@ TEST_F(CollisionTest, RaysAndSpheresTouchFacesEdgesAndCorners) {
 }
 
 TEST_F(CollisionTest, ASphereSunkIntoAFlatMeshLeavesItOverItsSeamsButMeetsItsEdges) {
-    // A square of two triangles; a square of four around its middle; a roof whose ridge runs along y at x = 9.
+    // A square of two triangles; a square of four around its middle; a roof whose ridge runs along y at x = 9; the
+    // first square with a twin of each triangle turned back to back.
     Load(R"([{"triangles": [[0, 0, 0], [2, 0, 0], [2, 2, 0], [0, 0, 0], [2, 2, 0], [0, 2, 0]]},
+             {"at": [12, 0, 0], "triangles": [[0, 0, 0], [2, 0, 0], [2, 2, 0], [0, 0, 0], [2, 2, 0], [0, 2, 0],
+                                              [0, 0, 0], [2, 2, 0], [2, 0, 0], [0, 0, 0], [0, 2, 0], [2, 2, 0]]},
              {"at": [4, 0, 0], "triangles": [[0, 0, 0], [2, 0, 0], [1, 1, 0], [2, 0, 0], [2, 2, 0], [1, 1, 0],
                                              [2, 2, 0], [0, 2, 0], [1, 1, 0], [0, 2, 0], [0, 0, 0], [1, 1, 0]]},
              {"at": [8, 0, 0], "triangles": [[0, 0, 0], [1, 0, 1], [1, 2, 1], [0, 0, 0], [1, 2, 1], [0, 2, 0],
@@ -73,6 +76,8 @@ TEST_F(CollisionTest, ASphereSunkIntoAFlatMeshLeavesItOverItsSeamsButMeetsItsEdg
         {"over a seam", {1.3f, 1, 0.5f}, {0.7f, 1, 0.55f}},
         {"over a seam, from behind", {1.3f, 1, -0.5f}, {0.7f, 1, -0.55f}},
         {"over a corner inside the face", {5.3f, 1, 0.5f}, {4.7f, 1, 0.55f}},
+        {"over a seam of a two-sided face", {13.3f, 1, 0.5f}, {12.7f, 1, 0.55f}},
+        {"over a seam of a two-sided face, from behind", {13.3f, 1, -0.5f}, {12.7f, 1, -0.55f}},
     };
     for (const auto& [what, from, to] : leaving) {
         EXPECT_FALSE(Sweep(from, to, 0.6f)) << what;

@@ -62,9 +62,27 @@ bool IsInsideFace(const Mesh& mesh, const EdgeUse& one, const EdgeUse& other) {
     return side(a[(one.edge + 2) % 3]) * side(b[(other.edge + 2) % 3]) < 0.0;
 }
 
+/// The most triangles on one edge that are paired with one another to find the faces that they lie inside. A face
+/// made two-sided by a twin turned back to back puts four on each of its seams; an edge that more share is an edge of
+/// the shape, so that a mesh with many triangles on one edge costs no more than others.
+constexpr ptrdiff_t kMostPairedUses = 8;
+
+/// Marks the edge of each use in [first, last) that lies inside a flat face with another use's as no edge of its own.
+void PairUses(const Mesh& mesh, Array<EdgeUse>::const_iterator first, Array<EdgeUse>::const_iterator last,
+              Array<Edges>& own) {
+    for (auto one = first; one != last; ++one) {
+        for (auto other = std::next(one); other != last; ++other) {
+            if (IsInsideFace(mesh, *one, *other)) {
+                own[one->triangle].reset(one->edge);
+                own[other->triangle].reset(other->edge);
+            }
+        }
+    }
+}
+
 /// For each triangle, its edges that are edges of the mesh's shape, not seams inside a flat face: only those can be
 /// touched on their own. Positions are compared, not indices, since a mesh with sharp edges has its corners once for
-/// each face. An edge that more than two triangles share is an edge of the shape.
+/// each face.
 Array<Edges> FindOwnEdges(const Mesh& mesh) {
     Array<EdgeUse> uses;
     uses.reserve(mesh.triangles.size() * 3);
@@ -78,9 +96,8 @@ Array<Edges> FindOwnEdges(const Mesh& mesh) {
     Array<Edges> own(mesh.triangles.size(), Edges().set());
     for (auto first = uses.begin(); first != uses.end();) {
         const auto last = std::find_if(first, uses.end(), [&](const EdgeUse& use) { return use.ends != first->ends; });
-        if (const auto other = std::next(first); last - first == 2 && IsInsideFace(mesh, *first, *other)) {
-            own[first->triangle].reset(first->edge);
-            own[other->triangle].reset(other->edge);
+        if (last - first <= kMostPairedUses) {
+            PairUses(mesh, first, last, own);
         }
         first = last;
     }
