@@ -153,11 +153,11 @@ void PlayToTheEnd(Model& model, const AnimationResource& animation) {
     model.Animate();
 }
 
-TEST(FileAnimation, MovesTheUnnamedNodesOfItsOwnFileAndReportsWhatAnotherModelLacks) {
+TEST(FileAnimation, MovesTheUnnamedNodesOfItsOwnFileAndEveryNodeOfANameInAnother) {
     TestEngine engine;
     engine.Start();
     engine.data.Write("Slider.gltf", MakeSlidingModel());
-    engine.data.Write("Other.gltf", MakeGltf(R"([{"name": "arm"}, {"children": [{}]}])"));
+    engine.data.Write("Other.gltf", MakeGltf(R"([{"name": "arm"}, {"children": [{}, {"name": "arm"}]}])"));
     String error;
     const std::unique_ptr<Model> file = LoadModel("Slider", error);
     ASSERT_TRUE(file) << error;
@@ -176,7 +176,7 @@ TEST(FileAnimation, MovesTheUnnamedNodesOfItsOwnFileAndReportsWhatAnotherModelLa
         PlayToTheEnd(*other, slide);
     }
     for (const Node& node : other->Subtree()) {
-        EXPECT_EQ(node.GetNodePosition(), Point3D(&node == other->FindNode("arm") ? 2 : 0, 0, 0)) << "by name only";
+        EXPECT_EQ(node.GetNodePosition(), Point3D(node.GetNodeName() == "arm" ? 2 : 0, 0, 0)) << "by name, every one";
     }
     EXPECT_EQ(CountOf(engine.Log(), R"(The animation "Slider#slide" finds no node 0 in the model Other.gltf.)"), 1);
     EXPECT_EQ(CountOf(engine.Log(), "finds no node"), 2) << "nodes 0 and 1, once each";

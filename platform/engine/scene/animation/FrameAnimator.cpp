@@ -60,21 +60,23 @@ void FrameAnimator::SetAnimation(AnimationResource animation) {
         return;
     }
     for (const AnimationTrack& track : animation_->tracks) {
-        if (const std::optional<size_t> index = FindNode(track, GetRange())) {
-            bindings_.push_back({*index, &track});
-        } else if (!track.missReported && !FindNode(track, GetRig().GetRange(nullptr))) {
+        const Array<size_t> indices = FindNodes(track, GetRange());
+        for (const size_t index : indices) {
+            bindings_.push_back({index, &track});
+        }
+        if (indices.empty() && !track.missReported && FindNodes(track, GetRig().GetRange(nullptr)).empty()) {
             track.missReported = true;
             ReportProblem(DescribeMiss(*animation_, track, GetModel()));
         }
     }
 }
 
-std::optional<size_t> FrameAnimator::FindNode(const AnimationTrack& track, Rig::Range range) const {
+Array<size_t> FrameAnimator::FindNodes(const AnimationTrack& track, Rig::Range range) const {
     if (animation_->fileName.empty() || animation_->fileName != GetModel().GetFileName()) {
-        return GetRig().Find(track.nodeName, range);
+        return GetRig().FindAll(track.nodeName, range);
     }
     const std::optional<size_t> index = GetRig().Find(GetModel().GetFileNode(track.nodeIndex));
-    return index && range.Contains(*index) ? index : std::nullopt;
+    return index && range.Contains(*index) ? Array<size_t>{*index} : Array<size_t>();
 }
 
 void FrameAnimator::Advance(float milliseconds) {

@@ -16,8 +16,8 @@ using AnimationResource = std::shared_ptr<const AnimationClip>;
 AnimationResource GetAnimationResource(std::string_view name);
 
 /// Plays one animation on the nodes that its tracks move, and then applies its subanimators. A track finds its node by
-/// the node's index in the file when the model comes from the animation's own file, and otherwise by its name. A track
-/// whose node is nowhere in the model is reported, the first time only.
+/// the node's index in the file when the model comes from the animation's own file, and otherwise by its name, which
+/// moves every node of that name. A track whose node is nowhere in the model is reported, the first time only.
 class FrameAnimator : public Animator {
 public:
     using Animator::Animator;
@@ -38,7 +38,7 @@ private:
     };
 
     /// Within `range`, whose nodes the rig numbers.
-    std::optional<size_t> FindNode(const AnimationTrack& track, Rig::Range range) const;
+    Array<size_t> FindNodes(const AnimationTrack& track, Rig::Range range) const;
 
     AnimationResource animation_;
     Array<Binding> bindings_;

@@ -60,13 +60,14 @@ std::optional<size_t> Rig::Find(const Node* node) const {
     return std::nullopt;
 }
 
-std::optional<size_t> Rig::Find(std::string_view name, Range range) const {
+Array<size_t> Rig::FindAll(std::string_view name, Range range) const {
+    Array<size_t> found;
     for (size_t index = range.first; !name.empty() && index < range.end; ++index) {
         if (const Node* node = entries_[index].node; node && node->GetNodeName() == name) {
-            return index;
+            found.push_back(index);
         }
     }
-    return std::nullopt;
+    return found;
 }
 
 void Rig::Show(const Pose& pose) {

@@ -47,8 +47,8 @@ public:
     Node* GetNode(size_t index) const;
     /// The index of a node, if it is in the rig.
     std::optional<size_t> Find(const Node* node) const;
-    /// The first node within `range` that has that name.
-    std::optional<size_t> Find(std::string_view name, Range range) const;
+    /// The nodes within `range` that have that name, in order.
+    Array<size_t> FindAll(std::string_view name, Range range) const;
     /// Nothing for a node directly below the model.
     std::optional<size_t> GetSuperIndex(size_t index) const { return entries_[index].super; }
     const Pose& GetRestPose() const { return rest_; }
