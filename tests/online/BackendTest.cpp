@@ -1,6 +1,12 @@
 #include "rkCode/net/online/rkHttpClient.h"
 #include "tests/online/HttpServer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScriptTest.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace C4::test {
 namespace {
@@ -86,6 +92,46 @@ TEST_F(BackendTest, AFailedTransferIsAnEmptyFailure) {
         EXPECT_EQ(Send(url), "[false, 0, null]") << url;
     }
     EXPECT_THAT(untrusted.GetRequest(), HasSubstr("unknown ca"));
+}
+
+// The HTTP library is loaded once for the process, so each case is a server of its own, which finds the library
+// under the name that is put in its way.
+TEST(WebRequests, WithoutTheLibraryEveryOneFailsAndOneReportSaysWhy) {
+    Dl_info libc{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&dlopen), &libc), 0);
+    const struct {
+        const char* what;
+        std::function<void(const TempFolder&)> make;
+        const char* why;
+    } kCases[] = {
+        {"not a library", [](const TempFolder& folder) { folder.Write("libcurl.so.4", "text"); }, "file too short"},
+        {"another library",
+         [&](const TempFolder& folder) {
+             std::filesystem::create_symlink(libc.dli_fname, folder.Path("libcurl.so.4"));
+         },
+         "undefined symbol: curl_global_init"},
+    };
+    for (const auto& [what, make, why] : kCases) {
+        SCOPED_TRACE(what);
+        TempFolder libraries, home, data;
+        make(libraries);
+        data.Write("Scripts/GameBase.nut", R"(
+            class Backend extends CurlMgrBase {
+                function DataCallback(ok, result, userData) { GameBase.Info("answer " + ok + result.len() + userData); }
+            }
+            function GameInit() {
+                ::backend <- Backend("backend");
+                backend.ScriptInit();
+                foreach (request in ["a", "b"])
+                    backend.SendRequest("http://127.0.0.1:9/", request, request);
+            })");
+        ChildProcess server({"env", "LD_LIBRARY_PATH=" + libraries.Path(), ProgramPath("rk3d"), "--home", home.Path(),
+                             "--data", data.Path(), "--set", "dedicated=1", "--frames", "2"});
+        EXPECT_EQ(server.Wait(), 0);
+        EXPECT_EQ(CountOf(server.Output(), "Web requests cannot be made: "), 1) << server.Output();
+        EXPECT_THAT(server.Output(), HasSubstr(why));
+        EXPECT_THAT(server.Output(), testing::AllOf(HasSubstr("answer false0a"), HasSubstr("answer false0b")));
+    }
 }
 
 TEST(HttpClient, GivesUpOnAStalledTransfer) {

@@ -33,9 +33,7 @@ void CurlMgrBase::UnbindEvents() {
 }
 
 void CurlMgrBase::SendRequest(const String& url, std::string_view request, const SquirrelObject& userData) {
-    if (!http_.IsReady()) {
-        return;
-    }
+    // Without the HTTP library a request fails as one that cannot connect does.
     const std::optional<String> answer = http_.Post(url, "REQUEST", request, BackendReply::kMaxLength);
     const std::optional<BackendReply> reply = answer ? BackendReply::Parse(*answer) : std::nullopt;
     dataCallback_.Fire(reply.has_value(), reply ? ToTable(*reply) : ScriptVM::CreateTable(), userData);

@@ -1,6 +1,7 @@
 #include "rkCode/net/online/rkHttpClient.h"
 
 #include "platform/os/SharedLibrary.h"
+#include "rkCode/base/rkLog.h"
 
 #include <curl/curl.h>
 
@@ -10,7 +11,7 @@ namespace C4 {
 struct CurlLibrary {
     static constexpr const char* kFileName = "libcurl.so.4";
 
-    /// Null when the library is missing or cannot start.
+    /// Null when the library is missing, lacks a function or cannot start, which the first call reports.
     static const CurlLibrary* Get();
 
     decltype(&curl_global_init) globalInit;
@@ -46,7 +47,7 @@ bool Find(SharedLibrary& library, Function& function, const char* name) {
     return function != nullptr;
 }
 
-std::optional<CurlLibrary> LoadCurl() {
+std::optional<CurlLibrary> LoadCurl(String& reason) {
     SharedLibrary library(CurlLibrary::kFileName);
     CurlLibrary curl{};
     const bool complete =
@@ -56,8 +57,22 @@ std::optional<CurlLibrary> LoadCurl() {
         Find(library, curl.listFree, "curl_slist_free_all") && Find(library, curl.mimeInit, "curl_mime_init") &&
         Find(library, curl.mimeAddPart, "curl_mime_addpart") && Find(library, curl.mimeName, "curl_mime_name") &&
         Find(library, curl.mimeData, "curl_mime_data") && Find(library, curl.mimeFree, "curl_mime_free");
-    if (!complete || curl.globalInit(CURL_GLOBAL_ALL) != CURLE_OK) {
+    if (!complete) {
+        reason = library.GetError();
         return std::nullopt;
+    }
+    if (const CURLcode result = curl.globalInit(CURL_GLOBAL_ALL); result != CURLE_OK) {
+        reason = "curl_global_init failed with code " + std::to_string(result);
+        return std::nullopt;
+    }
+    return curl;
+}
+
+std::optional<CurlLibrary> LoadCurlOrReport() {
+    String reason;
+    std::optional<CurlLibrary> curl = LoadCurl(reason);
+    if (!curl) {
+        LogBackendWarning("Web requests cannot be made: ^") << reason;
     }
     return curl;
 }
@@ -65,7 +80,7 @@ std::optional<CurlLibrary> LoadCurl() {
 } // namespace
 
 const CurlLibrary* CurlLibrary::Get() {
-    static const std::optional<CurlLibrary> loaded = LoadCurl();
+    static const std::optional<CurlLibrary> loaded = LoadCurlOrReport();
     return loaded ? &*loaded : nullptr;
 }
 

@@ -24,14 +24,14 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts the HTTP library unless it has started. False when it cannot.
-    bool IsReady();
-
     /// Posts a multipart form of one field. The first `maxLength` bytes of the answer, whatever its status code; none
-    /// when the transfer fails.
+    /// when the transfer fails, or when the HTTP library cannot be had, which the first request of the process reports.
     std::optional<String> Post(const String& url, const char* field, std::string_view value, size_t maxLength);
 
 private:
+    /// Starts the HTTP library unless it has started. False when it cannot.
+    bool IsReady();
+
     std::chrono::milliseconds transferTimeout_;
     const CurlLibrary* curl_ = nullptr;
     void* handle_ = nullptr;
