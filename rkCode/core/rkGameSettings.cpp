@@ -3,12 +3,14 @@
 #include "platform/engine/DedicatedServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/Assert.h"
+#include "platform/engine/base/Text.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "rkCode/base/rkLog.h"
 #include "rkCode/base/rkRandom.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
 #include "rkCode/entity/navigation/rkNavMeshSupport.h"
 #include "rkCode/gui/rkGuiInterfaceMgr.h"
+#include "rkCode/script/rkSqBase.h"
 
 #include <algorithm>
 #include <span>
@@ -69,11 +71,16 @@ const GameSetting& RowOf(GameVariable variable) {
     return kSettings[static_cast<size_t>(variable)];
 }
 
-/// Hands the lines typed at the dedicated server's console to the scripts.
+/// Hands the lines typed at the dedicated server's console to the scripts. Once they have stopped, each line is
+/// answered with the error that stopped them, so that the operator knows why nothing else happens.
 class GameCommandCallback : public CommandCallback {
 public:
     void Execute(std::string_view text) override {
-        if (TheGameBase) {
+        if (TheSqBase && TheSqBase->HasScriptError()) {
+            if (!Text::Trim(text).empty()) {
+                TheSqBase->ReportStopped();
+            }
+        } else if (TheGameBase) {
             TheGameBase->CallCommandEvent(text);
         }
     }

@@ -199,6 +199,7 @@ ScriptManager::~ScriptManager() {
     Component::Cleanup();
     gui_.reset();
     timeSync_.reset();
+    host_->ReportStopped(); // Again, below what the end of the scripts has reported.
     host_.reset();
     TheWorldMgr->SetWorldCreator(nullptr);
     TheMessageMgr->SetPlayerCreator(nullptr);

@@ -51,12 +51,15 @@ const char* OrUnknown(const char* name) {
 
 } // namespace
 
+String DescribeCall(const SQStackInfos& frame) {
+    return Line("[^()] ^ line [^]", OrUnknown(frame.funcname), OrUnknown(frame.source), static_cast<int>(frame.line));
+}
+
 String DumpCallStack(HSQUIRRELVM vm) {
     String text = "\nCALLSTACK\n";
     SQStackInfos frame;
     for (SQInteger level = 1; SQ_SUCCEEDED(sq_stackinfos(vm, level, &frame)); ++level) {
-        text += Line("*FUNCTION [^()] ^ line [^]\n", OrUnknown(frame.funcname), OrUnknown(frame.source),
-                     static_cast<int>(frame.line));
+        text += "*FUNCTION " + DescribeCall(frame) + '\n';
     }
 
     text += "\nLOCALS\n";

@@ -10,4 +10,7 @@ namespace C4 {
 /// error handler, which is left out.
 String DumpCallStack(HSQUIRRELVM vm);
 
+/// One call as that report lists it: `[Boom()] Scripts\Main.nut line [3]`.
+String DescribeCall(const SQStackInfos& frame);
+
 } // namespace C4

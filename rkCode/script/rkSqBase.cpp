@@ -29,21 +29,15 @@ constexpr const char* kScriptExtension = "nut";
     LogScriptError{text.data()}.Finish();
 }
 
-/// A call under the error handler, as the machine describes it.
-struct Call {
-    String function;
-    String source;
-    SQInteger line;
-
-    bool operator==(const Call&) const = default;
-};
+/// A call under the error handler, as a report describes it: its function, its source and its line.
+using Call = String;
 
 /// The calls on `vm` under the one that is running, innermost first.
 std::vector<Call> CallsUnder(HSQUIRRELVM vm) {
     std::vector<Call> calls;
     SQStackInfos frame;
     for (SQInteger level = 1; SQ_SUCCEEDED(sq_stackinfos(vm, level, &frame)); ++level) {
-        calls.push_back({frame.funcname ? frame.funcname : "", frame.source ? frame.source : "", frame.line});
+        calls.push_back(DescribeCall(frame));
     }
     return calls;
 }
@@ -63,10 +57,19 @@ bool IsSameValue(const HSQOBJECT& a, const HSQOBJECT& b) {
     }
 }
 
+const SQChar* TextOf(const HSQOBJECT& error) {
+    return error._type == OT_STRING ? sq_objtostring(&error) : "unknown";
+}
+
 /// The report of `error`, with the calls that are running on `vm`.
 String Describe(HSQUIRRELVM vm, const HSQOBJECT& error) {
-    const SQChar* text = error._type == OT_STRING ? sq_objtostring(&error) : "unknown";
-    return String((TextFormatter("AN ERROR HAS OCCURED [^]\n") << text).GetText()) + DumpCallStack(vm);
+    return String((TextFormatter("AN ERROR HAS OCCURED [^]\n") << TextOf(error)).GetText()) + DumpCallStack(vm);
+}
+
+/// `error` in one line, with the innermost of `calls`, where it was raised.
+String Summarize(const HSQOBJECT& error, const std::vector<Call>& calls) {
+    const String summary = String("[") + TextOf(error) + ']';
+    return calls.empty() ? summary : summary + " in " + calls.front();
 }
 
 std::uintptr_t AddressOf(HSQUIRRELVM vm) {
@@ -132,8 +135,9 @@ void SqBase::CollectGarbage() {
 void SqBase::CompilerErrorHandler(HSQUIRRELVM /*vm*/, const SQChar* description, const SQChar* source, SQInteger line,
                                   SQInteger /*column*/) {
     // Joined, not filled in: the description may quote the operator '^'.
-    LogScriptError{String("Compiler Error\n\n") + description + "\n\n" + source + ':' + std::to_string(line)}.Finish();
-    TheSqBase->RecordScriptError();
+    const String place = String(source) + ':' + std::to_string(line);
+    LogScriptError{String("Compiler Error\n\n") + description + "\n\n" + place}.Finish();
+    TheSqBase->RecordScriptError(String("[Compiler Error: ") + description + "] in " + place);
 }
 
 // The machine calls its handler wherever an error leaves a call from native code with no `try` of its own. That
@@ -157,14 +161,24 @@ void SqBase::ReportFailedCall(HSQUIRRELVM vm) {
     // The machine refuses some calls without calling its handler, such as one nested too deep.
     const bool noted = raised_ && IsSameValue(raised_->value.GetHandle(), error.GetHandle());
     LogScriptError{noted ? raised_->report : Describe(vm, error.GetHandle())}.Finish();
+    const String summary = Summarize(error.GetHandle(), noted ? raised_->calls : CallsUnder(vm));
     raised_.reset();
-    RecordScriptError();
+    RecordScriptError(summary);
 }
 
-void SqBase::RecordScriptError() {
+void SqBase::RecordScriptError(const String& summary) {
+    if (!scriptError_) {
+        firstError_ = summary;
+    }
     scriptError_ = true;
     if (errorListener_) {
         errorListener_();
+    }
+}
+
+void SqBase::ReportStopped() const {
+    if (scriptError_) {
+        LogScriptWarning("The scripts have stopped after the error ^.") << firstError_;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/base/Singleton.h"
+#include "platform/engine/base/Types.h"
 
 #include <squirrel.h>
 
@@ -28,6 +29,11 @@ public:
 
     /// Set by the first compile error or uncaught run-time error, and never cleared.
     bool HasScriptError() const { return scriptError_; }
+    /// That error's text and where it was raised, in one line such as `[bad] in [Boom()] Scripts\Main.nut line [3]`;
+    /// empty without one.
+    const String& GetFirstError() const { return firstError_; }
+    /// Writes a line that says that the scripts have stopped, and after which error; nothing while they run.
+    void ReportStopped() const;
 
     /// Called after each of those errors has been reported: the game frees the mouse there.
     void SetErrorListener(std::function<void()> listener) { errorListener_ = std::move(listener); }
@@ -41,9 +47,11 @@ private:
     static SQInteger ErrorHook(HSQUIRRELVM vm);
     /// Reports the error with which a call from native code into the scripts has just failed on `vm`.
     void ReportFailedCall(HSQUIRRELVM vm);
-    void RecordScriptError();
+    /// `summary` is the error's line for `GetFirstError`.
+    void RecordScriptError(const String& summary);
 
     bool scriptError_ = false;
+    String firstError_;
     std::function<void()> errorListener_;
     /// The last error that the handler saw, which may be on its way out to a `try` or to native code.
     std::unique_ptr<RaisedError> raised_;

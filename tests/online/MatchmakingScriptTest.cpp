@@ -135,6 +135,32 @@ TEST_F(MatchmakingScriptTest, BrowsesTheMasterAndJoinsAnInternetServer) {
     EXPECT_THAT(engine.Log() + server.GetProcess().Output(), Not(HasSubstr(secret)));
 }
 
+// Its operator reads why at every command and, last of all, when it quits; a browser still finds it.
+TEST_F(MatchmakingScriptTest, ADedicatedServerWhoseScriptsStoppedSaysWhyAndIsStillFound) {
+    StartClient(script);
+    ServerProcess server(engine, {"QueryBasePort=" + basePort, "ServerName=Stalled"});
+    ChildProcess& process = server.GetProcess();
+    server.Eval(R"(hooks["Mod.Tick"] <- function() { throw "broken"; })");
+    ASSERT_TRUE(process.WaitFor("AN ERROR HAS OCCURED"));
+    constexpr std::string_view kStopped = "The scripts have stopped after the error [broken] in [unknown()] ";
+    for (const char* command : {"status", "", "bots 2", "set ServerName Other"}) {
+        process.Type(command);
+    }
+    for (int wait = 0; wait < 100 && CountOf(process.Output(), kStopped) < 3; ++wait) {
+        process.Wait(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(CountOf(process.Output(), kStopped), 3) << "but for the empty line";
+
+    ASSERT_EQ(BrowseLan(), "Added(<error>) Updated(true) Finished(false)");
+    EXPECT_EQ(Eval(R"([found.GetServerString("hostname"), found.GetServerInteger("hostport")])"),
+              "[Other, " + std::to_string(server.GetPort()) + "]");
+
+    process.Type("quit");
+    EXPECT_EQ(process.Wait(), 0);
+    const String& output = process.Output();
+    EXPECT_THAT(output.substr(output.rfind('\n', output.size() - 2)), HasSubstr(kStopped)) << output;
+}
+
 TEST_F(MatchmakingScriptTest, AListenServerReportsWhileItHostsAndEventsMayEndAnything) {
     StartClient(script);
     Exec("net.StartServer()");

@@ -1,9 +1,11 @@
 #include "rkCode/net/online/rkGameSpyManager.h"
 
+#include "platform/engine/base/Text.h"
 #include "rkCode/base/rkLog.h"
 #include "rkCode/core/rkGameSettings.h"
 #include "rkCode/net/online/rkQueryBuffer.h"
 #include "rkCode/net/rkNetwork.h"
+#include "rkCode/script/rkScriptCallback.h"
 
 namespace C4 {
 
@@ -163,6 +165,9 @@ int GameSpyManagerBase::GetCount(KeyKind kind) {
 }
 
 std::optional<String> GameSpyManagerBase::GetValue(KeyKind kind, int id, int index) {
+    if (!IsScriptHealthy()) {
+        return kind == KeyKind::kServer ? GetEssentialValue(id) : std::nullopt;
+    }
     QueryBuffer buffer;
     if (kind == KeyKind::kServer) {
         events_.serverKey.Fire(id, &buffer);
@@ -170,6 +175,17 @@ std::optional<String> GameSpyManagerBase::GetValue(KeyKind kind, int id, int ind
         (kind == KeyKind::kPlayer ? events_.playerKey : events_.teamKey).Fire(id, index, &buffer);
     }
     return buffer.GetValue();
+}
+
+std::optional<String> GameSpyManagerBase::GetEssentialValue(int id) const {
+    const String name = keyNames_.Find(id);
+    if (name == matchmaking::kHostNameKey) {
+        return TheGameSettings->GetVariable(GameVariable::kServerName).GetValue();
+    }
+    if (name == matchmaking::kHostPortKey && TheNetworkManager) {
+        return Text::IntegerToString(TheNetworkManager->GetPort());
+    }
+    return std::nullopt;
 }
 
 void GameSpyManagerBase::OnListed() {

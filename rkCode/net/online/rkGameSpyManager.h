@@ -64,6 +64,8 @@ private:
     Array<std::pair<int, String>> GetKeys(KeyKind kind) override;
     int GetCount(KeyKind kind) override;
     std::optional<String> GetValue(KeyKind kind, int id, int index) override;
+    /// Once the scripts have stopped: the values of the keys that a browser needs to list the server.
+    std::optional<String> GetEssentialValue(int id) const;
     void OnListed() override;
     void OnError(matchmaking::ReportError error, std::string_view detail) override;
 
