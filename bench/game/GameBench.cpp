@@ -2,13 +2,12 @@
 
 #include "platform/engine/base/Text.h"
 #include "rkCode/core/rkGame.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/DedicatedServer.h"
 #include "tests/support/ScriptTest.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <fstream>
 #include <thread>
 
 namespace C4::test {
@@ -32,46 +31,6 @@ double GetHeapKilobytes() {
     return static_cast<double>(heap.uordblks + heap.hblkhd) / kKilobyte;
 }
 
-/// A dedicated server in a process of its own, as an operator would start it for the first time.
-class Server {
-public:
-    Server(const String& dataFolder, const Array<String>& options) : process_(MakeArguments(dataFolder, options)) {}
-
-    /// The milliseconds from its start until it prints `text`.
-    double WaitFor(std::string_view text) {
-        return process_.WaitFor(text) ? kMillisecondsPerSecond * SecondsSince(start_) : -1.0;
-    }
-
-    double GetProcessorSeconds() const {
-        double nanoseconds = 0.0;
-        std::ifstream(ProcessFile("schedstat")) >> nanoseconds;
-        return nanoseconds * 1e-9;
-    }
-
-    double GetPeakMegabytes() const {
-        std::ifstream status(ProcessFile("status"));
-        String word;
-        while (status >> word && word != "VmHWM:") {
-        }
-        double kilobytes = 0.0;
-        status >> kilobytes;
-        return kilobytes / kKilobyte;
-    }
-
-private:
-    Array<String> MakeArguments(const String& dataFolder, Array<String> options) const {
-        options.insert(options.begin(), {ProgramPath("rk3d"), "--data", dataFolder, "--home", home_.Path(), "--set",
-                                         "dedicated=1", "--set", "ServerPort=0", "--set", "QueryLoopbackOnly=1"});
-        return options;
-    }
-
-    String ProcessFile(const String& name) const { return "/proc/" + std::to_string(process_.GetId()) + '/' + name; }
-
-    TempFolder home_;
-    Clock::time_point start_ = Clock::now();
-    ChildProcess process_;
-};
-
 void SetUpSample(TestEngine& engine, int bots) {
     engine.UseSample();
     engine.options.frameTime = kFrameTime;
@@ -81,7 +40,7 @@ void SetUpSample(TestEngine& engine, int bots) {
 
 /// What a server takes once it is ready, while nobody plays on it. The targets are those of a peer 2D shooter's idle
 /// server on the same machine.
-void MeasureIdle(benchmark::State& state, const Server& server) {
+void MeasureIdle(benchmark::State& state, const DedicatedServer& server) {
     const double before = server.GetProcessorSeconds();
     const auto start = Clock::now();
     std::this_thread::sleep_for(5s);
@@ -95,7 +54,7 @@ void IdleServer(benchmark::State& state) {
         class Game extends GameBase { function Start() { Info("Started"); } function Loop() {} }
         function GameInit() { ::game <- Game("game", ""); game.ScriptInit(); })");
     for ([[maybe_unused]] auto round : state) {
-        Server server(data.Path(), {});
+        DedicatedServer server(data.Path(), {});
         state.counters["start ms (max 150)"] = server.WaitFor("Started");
         MeasureIdle(state, server);
     }
@@ -104,7 +63,7 @@ BENCHMARK(IdleServer)->Iterations(1)->Unit(benchmark::kSecond);
 
 void IdleSampleServer(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {
-        Server server(SampleFolder(), {"--set", "bots=0"});
+        DedicatedServer server(SampleFolder(), {"--set", "bots=0"});
         server.WaitFor(kReadyForPlayers);
         MeasureIdle(state, server);
     }
@@ -113,7 +72,7 @@ BENCHMARK(IdleSampleServer)->Iterations(1)->Unit(benchmark::kSecond);
 
 void SampleServerWith32Bots(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {
-        Server server(SampleFolder(), {"--set", "bots=32", "--frame-time", std::to_string(kFrameTime)});
+        DedicatedServer server(SampleFolder(), {"--set", "bots=32", "--frame-time", std::to_string(kFrameTime)});
         state.counters["ready ms (max 300)"] = server.WaitFor(kReadyForPlayers);
         server.WaitFor("won the round");
         state.counters["MB (max 60)"] = server.GetPeakMegabytes();

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/base/Text.h"
 #include "platform/engine/base/TimeMgr.h"
+#include "platform/engine/network/EngineMessages.h"
 #include "platform/engine/scene/WorldMgr.h"
 #include "platform/engine/scene/node/Camera.h"
 #include "platform/engine/scene/node/Model.h"
@@ -184,6 +185,40 @@ TEST_F(CharacterTest, TheServerFollowsAClientUntilItFallsSilent) {
     client.Send("24 01 3F800000 08");
     EXPECT_THAT(Take(client, kCharacterMessageMove), IsEmpty());
     EXPECT_EQ(Eval("[body.GetLookDirection(), body.GetMoveDirection()]"), "[0, 0]");
+}
+
+TEST_F(CharacterTest, TheStatesOfAFrameReachAClientInOnePacketAndEachCharacterKeepsItsRate) {
+    constexpr size_t kStateSize = 34; // Its type, its controller header and its body.
+    HostArena();
+    RawClient client(engine);
+    Enter(client);
+    Spawn(kPlayerServer, 2); // Half a second later.
+    client.Sync();
+    client.packets.clear();
+    engine.RunFrames(kSecond);
+    client.Sync();
+
+    int ticks = 0;
+    for (const ByteArray& packet : client.packets) {
+        ASSERT_FALSE(packet[0] == kMessageController && packet[1] == kCharacterMessageState) << "a state alone";
+        if (packet[0] != kMessageBundle) {
+            continue;
+        }
+        ++ticks;
+        ByteReader bundle(ByteSpan(packet).subspan(1));
+        Array<uint16_t> indices;
+        while (bundle.GetRemainingSize() > 0) {
+            const ByteSpan state = bundle.ReadBytes(bundle.Get<uint8_t>());
+            ASSERT_EQ(state.size(), kStateSize);
+            EXPECT_EQ(state[1], kCharacterMessageState);
+            indices.push_back(static_cast<uint16_t>(state[2] << 8 | state[3]));
+        }
+        EXPECT_THAT(indices, testing::UnorderedElementsAre(Body().GetControllerIndex(), testing::_));
+        EXPECT_NE(indices[0], indices[1]);
+    }
+    // A state every 66 ms.
+    EXPECT_GE(ticks, 15);
+    EXPECT_LE(ticks, 16);
 }
 
 TEST_F(CharacterTest, AClientMayKillButNotMoveACharacter) {

@@ -140,13 +140,31 @@ TEST_F(Joining, CanLeaveInsideAnyEvent) {
         Exec("hooks = {[\"" + String(event) + "\"] = function(...) { net.DisconnectLan(); }}");
         RawServer server(engine);
         server.Admit();
-        for (const char* packet :
-             {"05 00000005 'a'", "1F 'a' 'b'", "0B 00000005 'b'", "0C 00000005 'c'", "06 00000005 00"}) {
+        for (const char* packet : {"05 00000005 'a'", "0D 05 1F 'a' 'b' 05 1F 'a' 'b'", "0B 00000005 'b'",
+                                   "0C 00000005 'c'", "06 00000005 00"}) {
             server.Send(packet);
         }
         server.Sync();
         EXPECT_TRUE(EvalBool(kIdle)) << event;
         EXPECT_FALSE(TheWorldMgr->GetWorld()) << event;
+    }
+}
+
+TEST_F(Joining, TakesTheMessagesOfABundleInTurnUpToOneThatDoesNotFit) {
+    StartClient();
+    RawServer server(engine);
+    server.Admit();
+    TakeEvents();
+    const std::pair<const char*, const char*> cases[] = {
+        {"0D 05 1F 'a' 'b' 05 1F 'c' 'd'", "Client.MessageEvent(a, b) Client.MessageEvent(c, d)"},
+        {"0D 05 1F 'a' 'b' 09 1F 'c' 'd'", "Client.MessageEvent(a, b)"},
+        {"0D 05 1F 'a' 'b' 00 05 1F 'c' 'd'", "Client.MessageEvent(a, b)"},
+        {"0D 05 1F 'a' 'b' 08 0D 05 1F 'c' 'd'", "Client.MessageEvent(a, b)"},
+    };
+    for (const auto& [bundle, events] : cases) {
+        server.Send(bundle);
+        server.Sync();
+        EXPECT_EQ(TakeEvents(), events) << bundle;
     }
 }
 

@@ -169,14 +169,15 @@ protected:
         return *TrooperOf(client).FindComponent<PlayerCharacter2DComponent>()->GetCharacter();
     }
 
-    /// What the honest client has been sent but for the keep-alives and the characters' snapshots.
+    /// What the honest client has been sent but for the keep-alives and the characters' snapshots, which come alone or
+    /// together.
     Array<String> Overheard() {
         rogue->Sync();
         honest->Sync();
         Array<String> packets;
         for (const ByteArray& packet : std::exchange(honest->packets, {})) {
             const bool snapshot = packet[0] == kMessageController && packet[1] == kCharacterMessageState;
-            if (!snapshot && packet[0] != kMessageServerKeepAlive) {
+            if (!snapshot && packet[0] != kMessageServerKeepAlive && packet[0] != kMessageBundle) {
                 packets.push_back(Hex(packet));
             }
         }

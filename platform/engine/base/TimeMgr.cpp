@@ -31,6 +31,7 @@ void TimeMgr::TimeTask() {
     const Milliseconds limit = fixedFrameTime_.value_or(kMaxDeltaTime);
     systemDeltaTime_ = static_cast<Milliseconds>(GetAbsoluteTime() - previousTime);
     deltaTime_ = std::min(systemDeltaTime_, limit);
+    gameTime_ += deltaTime_;
     floatDeltaTime_ = std::min(duration<float, std::milli>(elapsed).count(), static_cast<float>(limit));
 }
 

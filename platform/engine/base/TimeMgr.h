@@ -33,6 +33,9 @@ public:
     Milliseconds GetDeltaTime() const { return deltaTime_; }
     float GetFloatDeltaTime() const { return floatDeltaTime_; }
 
+    /// The game time of every frame so far, this one included.
+    int64_t GetGameTime() const { return gameTime_; }
+
     /// The clock's time since the previous frame, however long.
     Milliseconds GetSystemDeltaTime() const { return systemDeltaTime_; }
 
@@ -53,6 +56,7 @@ private:
     std::chrono::microseconds frameStart_ = std::chrono::seconds(1);
     std::chrono::steady_clock::time_point realFrameStart_ = std::chrono::steady_clock::now();
     Milliseconds deltaTime_ = 0;
+    int64_t gameTime_ = 0;
     Milliseconds systemDeltaTime_ = 0;
     float floatDeltaTime_ = 0.0f;
 };

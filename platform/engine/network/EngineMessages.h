@@ -25,6 +25,7 @@ enum : MessageType {
     kMessageSynchronized,
     kMessageChat,
     kMessageRename,
+    kMessageBundle, ///< Several messages in one packet, each after its length in a byte.
 };
 
 /// The one body of the engine's messages about a player. A server ignores the key that a client sends.

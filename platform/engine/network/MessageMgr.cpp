@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace C4 {
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* kNameVariable = "playerName";
 constexpr const char* kDefaultName = "Player";
 constexpr size_t kMaxPlayerCount = 8192; // What a client lets a server make it keep.
+constexpr size_t kMaxBundledSize = std::numeric_limits<uint8_t>::max();
+constexpr size_t kBundleHeaderSize = sizeof(MessageType) + sizeof(uint8_t); // With the first message's length.
 
 /// One printable line of at most `maxLength` bytes.
 String CleanText(std::string_view text, size_t maxLength) {
@@ -37,12 +40,6 @@ String CleanText(std::string_view text, size_t maxLength) {
 String CleanName(std::string_view name) {
     const String clean = CleanText(name, MessageMgr::kMaxPlayerNameLength);
     return clean.empty() ? kDefaultName : clean;
-}
-
-void SendPacket(const NetworkAddress& address, ByteSpan packet, Delivery delivery) {
-    if (Transport* transport = TheNetworkMgr->GetTransport(); transport && !packet.empty()) {
-        transport->Send(address, packet, delivery == Delivery::kReliable);
-    }
 }
 
 void CloseConnection(const NetworkAddress& address) {
@@ -104,6 +101,7 @@ void MessageMgr::EndGame() {
     role_ = Role::kNone;
     joinStep_ = JoinStep::kConnecting;
     localKey_ = kPlayerNone;
+    bundledCount_ = 0;
     nextClientKey_ = 1;
     nextBotKey_ = kPlayerFirstBot;
     players_.clear();
@@ -360,7 +358,7 @@ void MessageMgr::SendMessage(PlayerKey key, const Message& message) {
     if (key == kPlayerSelf || key == localKey_) {
         DeliverOwnCopy(message);
     } else if (const Player* player = GetPlayer(key); player && player->address_ != NetworkAddress()) {
-        SendPacket(player->address_, EncodeMessage(message, buffer_), message.GetDelivery());
+        Send(player->address_, EncodeMessage(message, buffer_), message.GetDelivery());
     }
 }
 
@@ -368,7 +366,7 @@ void MessageMgr::SendMessageAll(const Message& message, bool self) {
     if (IsServer()) {
         SendMessageClients(message);
     } else if (const Player* server = GetPlayer(kPlayerServer)) {
-        SendPacket(server->address_, EncodeMessage(message, buffer_, true), message.GetDelivery());
+        Send(server->address_, EncodeMessage(message, buffer_, true), message.GetDelivery());
     }
     if (self) {
         DeliverOwnCopy(message);
@@ -376,8 +374,14 @@ void MessageMgr::SendMessageAll(const Message& message, bool self) {
 }
 
 void MessageMgr::SendMessageClients(const Message& message) {
-    if (IsServer() && GetPlayerAfter(kPlayerNone)) {
-        Broadcast(EncodeMessage(message, buffer_), message.GetDelivery());
+    if (!IsServer() || !GetPlayerAfter(kPlayerNone)) {
+        return;
+    }
+    const ByteSpan packet = EncodeMessage(message, buffer_);
+    if (message.GetDelivery() == Delivery::kUnreliable && packet.size() <= kMaxBundledSize) {
+        Bundle(packet);
+    } else {
+        Broadcast(packet, message.GetDelivery());
     }
 }
 
@@ -387,12 +391,51 @@ void MessageMgr::SendConnectionlessMessage(const NetworkAddress& address, const 
     }
 }
 
+void MessageMgr::Send(const NetworkAddress& address, ByteSpan packet, Delivery delivery) {
+    SendBundle();
+    if (Transport* transport = TheNetworkMgr->GetTransport(); transport && !packet.empty()) {
+        transport->Send(address, packet, delivery == Delivery::kReliable);
+    }
+}
+
+/// Each client gets the same bytes, which an unreliable packet shares among them.
 void MessageMgr::Broadcast(ByteSpan packet, Delivery delivery, const Player* except) {
+    SendBundle();
+    Transport* transport = TheNetworkMgr->GetTransport();
+    if (!transport || packet.empty()) {
+        return;
+    }
+    recipients_.clear();
     for (const Player* client = GetPlayerAfter(kPlayerNone); client; client = client->Next()) {
-        if (client != except) {
-            SendPacket(client->address_, packet, delivery);
+        if (client != except && client->address_ != NetworkAddress()) {
+            recipients_.push_back(client->address_);
         }
     }
+    transport->Send(recipients_, packet, delivery == Delivery::kReliable);
+}
+
+void MessageMgr::Bundle(ByteSpan packet) {
+    if (packet.empty()) {
+        return;
+    }
+    if (bundle_.GetSize() + sizeof(uint8_t) + packet.size() > Transport::kMaxPacketSize) {
+        SendBundle();
+    }
+    if (bundledCount_++ == 0) {
+        bundle_.Clear();
+        bundle_(kMessageBundle);
+    }
+    bundle_(static_cast<uint8_t>(packet.size()));
+    bundle_.WriteBytes(packet);
+}
+
+/// A lone message goes as it is.
+void MessageMgr::SendBundle() {
+    if (bundledCount_ == 0) {
+        return;
+    }
+    const ByteSpan bundle = bundle_.GetBytes();
+    Broadcast(std::exchange(bundledCount_, 0) == 1 ? bundle.subspan(kBundleHeaderSize) : bundle, Delivery::kUnreliable);
 }
 
 void MessageMgr::DeliverOwnCopy(const Message& message) {
@@ -404,6 +447,7 @@ void MessageMgr::DeliverOwnCopy(const Message& message) {
 
 void MessageMgr::SendTask() {
     FollowNameVariable();
+    SendBundle();
     if (Transport* transport = TheNetworkMgr->GetTransport()) {
         transport->Flush();
     }
@@ -448,8 +492,22 @@ void MessageMgr::ReceivePacket(const NetworkAddress& from, ByteSpan packet) {
         ReceiveGameMessage(*sender, packet, false);
     } else if (type == kMessageRelay && IsServer()) {
         ReceiveGameMessage(*sender, packet.subspan(sizeof type), true);
+    } else if (type == kMessageBundle && !IsServer()) {
+        ReceiveBundle(from, packet.subspan(sizeof type));
     } else if (const std::optional<PlayerMessage> message = DecodePlayerMessage(packet)) {
         IsServer() ? ReceiveFromClient(*sender, *message) : ReceiveFromServer(*message);
+    }
+}
+
+/// Each message of a bundle is received as if it had come alone, and ends the bundle when it ends the game.
+void MessageMgr::ReceiveBundle(const NetworkAddress& from, ByteSpan bundle) {
+    ByteReader reader(bundle);
+    while (reader.GetRemainingSize() > 0) {
+        const ByteSpan packet = reader.ReadBytes(reader.Get<uint8_t>());
+        if (!reader.Ok() || packet.empty() || packet.front() == kMessageBundle) {
+            return;
+        }
+        ReceivePacket(from, packet);
     }
 }
 

@@ -86,7 +86,8 @@ public:
     /// To every other machine, then to this one if `self`. What a client sends reaches the other clients, with the
     /// server as its sender, only if the server's application lets it be relayed.
     void SendMessageAll(const Message& message, bool self = true);
-    /// Server: to every client.
+    /// Server: to every client. The unreliable messages of a frame go out together, in one packet when they fit, as
+    /// soon as something else is sent and at the end of the frame; so each keeps its place among the others.
     void SendMessageClients(const Message& message);
     /// Unreliably, to any address. The receiver is given no sender.
     void SendConnectionlessMessage(const NetworkAddress& address, const Message& message);
@@ -133,7 +134,11 @@ private:
     void HandleLostConnection(const NetworkAddress& address, bool timedOut);
 
     // Traffic.
+    void Send(const NetworkAddress& address, ByteSpan packet, Delivery delivery);
     void Broadcast(ByteSpan packet, Delivery delivery, const Player* except = nullptr);
+    void Bundle(ByteSpan packet);
+    void SendBundle();
+    void ReceiveBundle(const NetworkAddress& from, ByteSpan bundle);
     void DeliverOwnCopy(const Message& message);
     void ReceiveFromClient(Player& client, const PlayerMessage& message);
     void ReceiveFromServer(const PlayerMessage& message);
@@ -147,7 +152,10 @@ private:
     PlayerKey nextBotKey_ = kPlayerFirstBot;
     String announcedName_; ///< The value of "playerName" that the other machines were last told.
     std::map<PlayerKey, std::unique_ptr<Player>> players_;
-    Compressor buffer_; ///< Of the message being sent.
+    Compressor buffer_;                ///< Of the message being sent.
+    Array<NetworkAddress> recipients_; ///< Of the packet being broadcast.
+    Compressor bundle_;                ///< The unreliable messages for every client that wait to be sent.
+    int bundledCount_ = 0;
     PlayerCreator playerCreator_;
     List<StateSender> stateSenders_;
     std::optional<MessageSource> source_;

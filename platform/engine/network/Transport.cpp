@@ -165,6 +165,10 @@ Milliseconds Transport::GetPing(const NetworkAddress& address) const {
     return connection ? static_cast<Milliseconds>(connection->peer->roundTripTime) : 0;
 }
 
+Transport::Traffic Transport::GetReceived() const {
+    return {host_->totalReceivedPackets, host_->totalReceivedData};
+}
+
 Transport::Connection* Transport::Find(const NetworkAddress& address) {
     const auto found = std::ranges::find_if(
         connections_, [&](const auto& entry) { return FromHostAddress(entry.first->address) == address; });
@@ -222,6 +226,29 @@ void Transport::Send(const NetworkAddress& address, ByteSpan packet, bool reliab
     };
     if (enet_peer_send(connection->peer, kChannel, queued) != 0) {
         enet_packet_destroy(queued);
+    }
+}
+
+// A reliable packet is kept for each connection until that one acknowledges it, and its queued bytes count it. An
+// unreliable one leaves every queue at the next flush, whatever the peer does, so the connections can share it.
+void Transport::Send(std::span<const NetworkAddress> addresses, ByteSpan packet, bool reliable) {
+    if (reliable) {
+        for (const NetworkAddress& address : addresses) {
+            Send(address, packet, true);
+        }
+        return;
+    }
+    ENetPacket* shared = enet_packet_create(packet.data(), packet.size(), 0);
+    if (!shared) {
+        return;
+    }
+    for (const NetworkAddress& address : addresses) {
+        if (const Connection* connection = Find(address); connection && connection->queuedBytes <= kMaxQueuedBytes) {
+            enet_peer_send(connection->peer, kChannel, shared);
+        }
+    }
+    if (shared->referenceCount == 0) {
+        enet_packet_destroy(shared);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 
 // ENet's own names, declared ahead so that its header stays out of ours.
 struct _ENetEvent; // NOLINT(bugprone-reserved-identifier)
@@ -61,6 +62,12 @@ public:
     uint16_t GetPort() const;
     /// The mean round trip; 0 for an address without a connection.
     Milliseconds GetPing(const NetworkAddress& address) const;
+    /// What has arrived on the socket since it opened, datagrams outside a connection included.
+    struct Traffic {
+        uint64_t datagrams = 0;
+        uint64_t bytes = 0; ///< Of the datagrams' contents.
+    };
+    Traffic GetReceived() const;
     /// Whether any connection is open or opening.
     bool HasConnections() const { return !connections_.empty(); }
 
@@ -73,6 +80,8 @@ public:
 
     /// Queues a packet. An unreliable one may be lost, but it never overtakes another packet.
     void Send(const NetworkAddress& address, ByteSpan packet, bool reliable);
+    /// Queues a packet for several connections. An unreliable one is copied once, for all of them.
+    void Send(std::span<const NetworkAddress> addresses, ByteSpan packet, bool reliable);
     /// Sends at once, to anybody, without a connection.
     void SendDatagram(const NetworkAddress& address, ByteSpan datagram);
     /// Puts the queued packets on the wire.

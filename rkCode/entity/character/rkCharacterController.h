@@ -126,7 +126,7 @@ private:
     Flags<Movement> movement_;
     BlendedLook look_;
     Milliseconds untilTimeOut_ = kInputTimeOut;
-    Milliseconds untilSnapshot_ = kSnapshotInterval;
+    std::optional<Milliseconds> untilSnapshot_; ///< From the first frame on the server.
 
     // On the server.
     physics::CapsuleDescription body_;

@@ -110,12 +110,19 @@ CharacterSnapshot PlayerCharacter2DController::TakeSnapshot() const {
     return {static_cast<uint32_t>(TheTimeSync->GetTime()), GetBodyPosition(), GetVelocity()};
 }
 
+// Every character's timer starts in step with the game's clock, so that the states of all fall due on the same frames
+// and reach each client in one datagram. The timers then keep that step, as each adds up the same frame times.
 void PlayerCharacter2DController::SendStateWhenDue() {
-    untilSnapshot_ -= TheTimeMgr->GetDeltaTime();
-    if (untilSnapshot_ > 0) {
+    const Milliseconds frameTime = TheTimeMgr->GetDeltaTime();
+    if (!untilSnapshot_) {
+        const int64_t before = TheTimeMgr->GetGameTime() - frameTime;
+        untilSnapshot_ = kSnapshotInterval - static_cast<Milliseconds>(before % kSnapshotInterval);
+    }
+    *untilSnapshot_ -= frameTime;
+    if (*untilSnapshot_ > 0) {
         return;
     }
-    untilSnapshot_ += kSnapshotInterval;
+    *untilSnapshot_ += kSnapshotInterval;
 
     CharacterStateMessage message(GetControllerIndex());
     message.snapshot = TakeSnapshot();
