@@ -4,6 +4,7 @@
 #include "platform/engine/base/Bytes.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 #include <fcntl.h>
 
 #include <algorithm>
@@ -34,14 +35,26 @@ constexpr int kConnectTimeoutDivisor = 3;
 // else, so that one machine cannot keep a server to itself.
 constexpr double kSeatShareOfOneHost = 0.75;
 constexpr enet_uint32 kNoTimeout = 24 * 60 * 60 * kMillisecondsPerSecond;
-constexpr Milliseconds kMaxSilencePerPoll = 250; // A stall of our own, such as a map load, is not the peer's silence.
+/// A gap between polls longer than the slowest frame of a working server is a stall of our own, such as a map load,
+/// and counts as no more than that: it is not the peer's silence.
+constexpr Milliseconds kMaxSilencePerPoll = 1000;
 
-constexpr int kMaxReadsPerPoll = 4096;
+constexpr enet_uint32 kMaxReadsPerPoll = 4096; // Datagrams: at 60 frames a second, far more than a full server gets.
 constexpr size_t kMaxPendingEvents = size_t{2} * kMaxReadsPerPoll;
-constexpr size_t kMaxQueuedBytes = 16 << 20;
+/// A second of what one seat sends, as the kernel counts it: a small datagram costs it about a kilobyte.
+constexpr int kReceiveBufferPerSeat = 256 << 10;
+/// What may wait for a peer's acknowledgement: many seconds of a game's reliable traffic, and few enough packets that
+/// ENet's walk of them on every poll costs little.
+constexpr size_t kMaxQueuedBytes = 1 << 20;
 constexpr size_t kQueueCostPerPacket = sizeof(ENetPacket) + sizeof(ENetOutgoingCommand);
 constexpr size_t kMaxWaitingBytes = 1 << 20;
 constexpr size_t kMaxWaitingPackets = 16384;
+
+// ENet doubles a reliable packet's wait for its acknowledgement at every loss, without end: after a cut of seconds it
+// would wait as long again before it tried once more. These bound the wait, so that a link that returns resumes soon.
+constexpr enet_uint32 kRetransmitRoundTrips = 4;
+constexpr enet_uint32 kMinRetransmitWait = 200; // ms; never shorter than ENet's own first wait on a slow frame
+constexpr enet_uint32 kMaxRetransmitWait = 1000;
 
 /// ENet's intercept hook is given no context but the host.
 thread_local Transport* pollingTransport = nullptr;
@@ -105,6 +118,30 @@ bool IsConnectRequest(ByteSpan datagram) {
     return reader.Ok() && (command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
 }
 
+/// Shortens ENet's waits for the acknowledgements of the packets in flight.
+void CapRetransmission(ENetPeer* peer) {
+    const enet_uint32 cap =
+        std::clamp(kRetransmitRoundTrips * peer->roundTripTime, kMinRetransmitWait, kMaxRetransmitWait);
+    ENetList& sent = peer->sentReliableCommands;
+    for (ENetListNode* node = enet_list_begin(&sent); node != enet_list_end(&sent); node = enet_list_next(node)) {
+        auto* command = reinterpret_cast<ENetOutgoingCommand*>(node);
+        command->roundTripTimeout = std::min(command->roundTripTimeout, cap);
+    }
+    if (!enet_list_empty(&sent)) {
+        const auto* first = reinterpret_cast<const ENetOutgoingCommand*>(enet_list_front(&sent));
+        const enet_uint32 due = first->sentTime + first->roundTripTimeout;
+        if (peer->nextTimeout == 0 || ENET_TIME_LESS(due, peer->nextTimeout)) {
+            peer->nextTimeout = due;
+        }
+    }
+}
+
+/// Whether the socket holds datagrams that ENet has not read yet.
+bool HasUnread(ENetSocket socket) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    return enet_socket_wait(socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
+}
+
 bool IsFree(const ENetPeer& peer) {
     return peer.state == ENET_PEER_STATE_DISCONNECTED;
 }
@@ -143,6 +180,11 @@ Transport::Transport(const Settings& settings, ENetHost* host) : settings_(setti
     fcntl(host->socket, F_SETFD, FD_CLOEXEC); // A program that the game starts must not keep the port taken.
     host->maximumPacketSize = kMaxPacketSize;
     host->maximumWaitingData = kMaxWaitingBytes;
+    // Reading stops when a poll has read enough; what arrives meanwhile waits in the kernel, which may hold only so
+    // much.
+    const int seats = std::max(settings.maxClientCount, 1);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF,
+                           std::max(int{ENET_HOST_RECEIVE_BUFFER_SIZE}, seats * kReceiveBufferPerSeat));
     host->intercept = [](ENetHost*, ENetEvent*) { return pollingTransport->InterceptDatagram() ? 1 : 0; };
     requests_.resize(host->peerCount);
     freeSlots_ = host->peerCount;
@@ -162,7 +204,13 @@ uint16_t Transport::GetPort() const {
 
 Milliseconds Transport::GetPing(const NetworkAddress& address) const {
     const Connection* connection = const_cast<Transport*>(this)->Find(address);
-    return connection ? static_cast<Milliseconds>(connection->peer->roundTripTime) : 0;
+    if (!connection) {
+        return 0;
+    }
+    // A peer that has not been heard from for longer than a round trip is at least that far away.
+    const ENetPeer& peer = *connection->peer;
+    const enet_uint32 silence = ENET_TIME_DIFFERENCE(enet_time_get(), peer.lastReceiveTime);
+    return static_cast<Milliseconds>(std::max(peer.roundTripTime, silence));
 }
 
 Transport::Traffic Transport::GetReceived() const {
@@ -218,11 +266,17 @@ void Transport::Send(const NetworkAddress& address, ByteSpan packet, bool reliab
         return;
     }
     connection->queuedBytes += packet.size() + kQueueCostPerPacket;
-    queued->userData = connection;
+    connection->pending.push_back({connection, clock_});
+    queued->userData = &connection->pending.back();
     queued->freeCallback = [](ENetPacket* done) {
+        auto* pending = static_cast<Pending*>(done->userData);
+        Connection& owner = *pending->connection;
         // An overrun count stays where it is: packets have been left out, and the connection must not recover.
-        size_t& bytes = static_cast<Connection*>(done->userData)->queuedBytes;
-        bytes -= bytes > kMaxQueuedBytes ? 0 : done->dataLength + kQueueCostPerPacket;
+        owner.queuedBytes -= owner.queuedBytes > kMaxQueuedBytes ? 0 : done->dataLength + kQueueCostPerPacket;
+        pending->done = true;
+        while (!owner.pending.empty() && owner.pending.front().done) {
+            owner.pending.pop_front();
+        }
     };
     if (enet_peer_send(connection->peer, kChannel, queued) != 0) {
         enet_packet_destroy(queued);
@@ -265,15 +319,20 @@ void Transport::Flush() {
 
 void Transport::Poll() {
     pollingTransport = this;
-    for (int reads = 0; reads < kMaxReadsPerPoll && events_.size() < kMaxPendingEvents; ++reads) {
+    // ENet reads a few hundred datagrams a call, and says nothing of those that it keeps to itself or that we take.
+    const enet_uint32 firstRead = host_->totalReceivedPackets;
+    const auto canRead = [&] { return host_->totalReceivedPackets - firstRead < kMaxReadsPerPoll; };
+    for (enet_uint32 call = 0; call < kMaxReadsPerPoll && canRead() && events_.size() < kMaxPendingEvents; ++call) {
         ENetEvent event;
         const int result = enet_host_service(host_, &event, 0);
-        if (result == 0) {
-            break;
-        }
-        if (result > 0) { // An error costs one datagram, an oversized one for example.
+        if (result > 0) {
             HandleHostEvent(event);
-        }
+        } else if (result == 0 && !HasUnread(host_->socket)) {
+            break;
+        } // An error costs one datagram, an oversized one for example.
+    }
+    for (auto& [peer, connection] : connections_) {
+        CapRetransmission(connection.peer);
     }
     HandleFarewells();
     DropDeadConnections();
@@ -379,6 +438,7 @@ void Transport::DropDeadConnections() {
     const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(now - lastPoll_);
     lastPoll_ += elapsed;
     const auto step = static_cast<Milliseconds>(std::min<int64_t>(elapsed.count(), kMaxSilencePerPoll));
+    clock_ += step;
 
     for (auto next = connections_.begin(); next != connections_.end();) {
         Connection& connection = (next++)->second;
@@ -390,7 +450,10 @@ void Transport::DropDeadConnections() {
         const bool unconfirmed =
             !connection.outgoing && !connection.confirmed &&
             connection.begun < now - std::chrono::milliseconds(settings_.timeout / kConnectTimeoutDivisor);
-        if (connection.silence > limit || unconfirmed || connection.queuedBytes > kMaxQueuedBytes ||
+        // A peer that speaks but never acknowledges is as lost as a silent one.
+        const Milliseconds unacknowledged = connection.pending.empty() ? 0 : clock_ - connection.pending.front().queued;
+        if (std::max(connection.silence, unacknowledged) > limit || unconfirmed ||
+            connection.queuedBytes > kMaxQueuedBytes ||
             HoardsInput(connection.peer)) {
             Lose(connection, Event::Kind::kTimedOut, ConnectFailure::kTimeout);
         }

@@ -94,6 +94,16 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    struct Connection;
+
+    /// A packet that ENet holds for a connection: until it is sent if it is unreliable, until it is acknowledged if
+    /// not.
+    struct Pending {
+        Connection* connection;
+        Milliseconds queued; ///< By `clock_`.
+        bool done = false;
+    };
+
     struct Connection {
         _ENetPeer* peer = nullptr;
         uint32_t id = 0; ///< Random, and known to the two ends only.
@@ -104,7 +114,8 @@ private:
         ByteArray greeting = {};
         uint32_t lastHeard = 0; ///< ENet's time of the peer's last acknowledgement.
         Milliseconds silence = 0;
-        size_t queuedBytes = 0; ///< Sent or waiting to be, and not acknowledged.
+        size_t queuedBytes = 0;      ///< Sent or waiting to be, and not acknowledged.
+        std::deque<Pending> pending; ///< Oldest first. Those done leave from the front, so the rest keep their place.
     };
 
     /// A peer's word that it has closed or refused a connection.
@@ -170,6 +181,8 @@ private:
     std::deque<Event> events_;
     Array<Farewell> farewells_;
     Clock::time_point lastPoll_ = Clock::now();
+    /// Real time, less our own stalls: as for silence, no more than a short while counts between two polls.
+    Milliseconds clock_ = 0;
 };
 
 } // namespace C4
