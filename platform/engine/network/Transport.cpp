@@ -207,10 +207,12 @@ Milliseconds Transport::GetPing(const NetworkAddress& address) const {
     if (!connection) {
         return 0;
     }
-    // A peer that has not been heard from for longer than a round trip is at least that far away.
+    // A peer that has not been heard from for longer than a round trip, and than ENet's pings leave between datagrams
+    // of a quiet peer, is at least that far away.
     const ENetPeer& peer = *connection->peer;
-    const enet_uint32 silence = ENET_TIME_DIFFERENCE(enet_time_get(), peer.lastReceiveTime);
-    return static_cast<Milliseconds>(std::max(peer.roundTripTime, silence));
+    const Milliseconds silence = clock_ - connection->heard;
+    const auto roundTrip = static_cast<Milliseconds>(peer.roundTripTime);
+    return silence > roundTrip + static_cast<Milliseconds>(peer.pingInterval) ? silence : roundTrip;
 }
 
 Transport::Traffic Transport::GetReceived() const {
@@ -238,8 +240,11 @@ void Transport::Connect(const NetworkAddress& server, ByteSpan greeting) {
     }
     freeSlots_ -= freeSlots_ > 0 ? 1 : 0;
     DisableTimeout(peer);
-    connections_[peer] = {
-        .peer = peer, .id = peer->connectID, .outgoing = true, .greeting = {greeting.begin(), greeting.end()}};
+    connections_[peer] = {.peer = peer,
+                          .id = peer->connectID,
+                          .outgoing = true,
+                          .greeting = {greeting.begin(), greeting.end()},
+                          .heard = clock_};
 }
 
 void Transport::Disconnect(const NetworkAddress& address) {
@@ -409,7 +414,8 @@ void Transport::HandleHandshake(ENetPeer* peer, uint32_t protocol) {
         DisableTimeout(peer);
         Request& request = requests_[static_cast<size_t>(peer - host_->peers)];
         const bool noted = request.serial != 0 && request.connectId == peer->connectID;
-        connections_[peer] = {.peer = peer, .id = peer->connectID, .begun = noted ? request.begun : Clock::now()};
+        connections_[peer] = {
+            .peer = peer, .id = peer->connectID, .begun = noted ? request.begun : Clock::now(), .heard = clock_};
         request = {};
     }
 }
@@ -442,6 +448,9 @@ void Transport::DropDeadConnections() {
 
     for (auto next = connections_.begin(); next != connections_.end();) {
         Connection& connection = (next++)->second;
+        if (std::exchange(connection.received, connection.peer->incomingDataTotal) != connection.received) {
+            connection.heard = clock_;
+        }
         const uint32_t heard = connection.peer->lastReceiveTime;
         const bool answered = connection.open && std::exchange(connection.lastHeard, heard) != heard;
         connection.silence = answered ? 0 : connection.silence + step;
@@ -453,8 +462,7 @@ void Transport::DropDeadConnections() {
         // A peer that speaks but never acknowledges is as lost as a silent one.
         const Milliseconds unacknowledged = connection.pending.empty() ? 0 : clock_ - connection.pending.front().queued;
         if (std::max(connection.silence, unacknowledged) > limit || unconfirmed ||
-            connection.queuedBytes > kMaxQueuedBytes ||
-            HoardsInput(connection.peer)) {
+            connection.queuedBytes > kMaxQueuedBytes || HoardsInput(connection.peer)) {
             Lose(connection, Event::Kind::kTimedOut, ConnectFailure::kTimeout);
         }
     }

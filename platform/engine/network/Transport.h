@@ -60,7 +60,8 @@ public:
     ~Transport();
 
     uint16_t GetPort() const;
-    /// The mean round trip; 0 for an address without a connection.
+    /// The mean round trip, or the time since the peer was last heard from when that is far longer; 0 for an address
+    /// without a connection.
     Milliseconds GetPing(const NetworkAddress& address) const;
     /// What has arrived on the socket since it opened, datagrams outside a connection included.
     struct Traffic {
@@ -114,6 +115,8 @@ private:
         ByteArray greeting = {};
         uint32_t lastHeard = 0; ///< ENet's time of the peer's last acknowledgement.
         Milliseconds silence = 0;
+        uint32_t received = 0;       ///< ENet's count of the bytes that have come from the peer.
+        Milliseconds heard = 0;      ///< When a datagram last came, by `clock_`.
         size_t queuedBytes = 0;      ///< Sent or waiting to be, and not acknowledged.
         std::deque<Pending> pending; ///< Oldest first. Those done leave from the front, so the rest keep their place.
     };
