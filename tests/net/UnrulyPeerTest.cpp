@@ -21,7 +21,8 @@ constexpr auto kMeasured = 3s;
 /// the server must answer.
 class DeafPeer {
 public:
-    explicit DeafPeer(uint16_t port) : host_(enet_host_create(nullptr, 1, 1, 0, 0), enet_host_destroy) {
+    /// Each comes from an address of its own on loopback, as strangers would.
+    DeafPeer(uint16_t port, int number) : host_(Open(number), enet_host_destroy) {
         const ENetAddress address = {ENET_HOST_TO_NET_32(NetworkAddress::kLoopback), port};
         peer_ = enet_host_connect(host_.get(), &address, 1, kTestProtocol);
         EXPECT_TRUE(ServiceUntil(ENET_EVENT_TYPE_CONNECT));
@@ -45,6 +46,11 @@ public:
     }
 
 private:
+    static ENetHost* Open(int number) {
+        const ENetAddress own = {ENET_HOST_TO_NET_32(NetworkAddress::kLoopback + 1 + static_cast<uint32_t>(number)), 0};
+        return enet_host_create(&own, 1, 1, 0, 0);
+    }
+
     void Send(const ByteArray& packet) {
         enet_peer_send(peer_, 0, enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE));
     }
@@ -107,7 +113,7 @@ TEST_F(UnrulyPeers, DeafPeersAndAChatFloodSlowNobodyAndTheDeafAreDropped) {
 
     Array<std::unique_ptr<DeafPeer>> deaf;
     for (int count = 0; count < kDeafPeers; ++count) {
-        deaf.push_back(std::make_unique<DeafPeer>(server_->GetPort()));
+        deaf.push_back(std::make_unique<DeafPeer>(server_->GetPort(), count));
     }
     RawClient chatter(engine, kTestProtocol, server_->GetPort());
     ASSERT_TRUE(chatter.Join("chatter"));
