@@ -289,11 +289,11 @@ TEST_F(Drawing, AnEmissionMapGlowsTimesItsFactorOnItsOwnCoordinates) {
 }
 
 TEST_F(Drawing, ParticlesGlowAndAreHiddenByWalls) {
-    engine.data.Write("Red.json", R"({"emitters": [{"burst": 1, "size": 2, "colors": ["#ff0000ff"]}]})");
+    engine.data.Write("Red.json", R"({"emitters": [{"burst": 1, "size": 2, "colors": ["#800000ff"]}]})");
     Load(
         R"({"at": [-8, -2, -8], "box": [8, 0.1, 16]}, {"at": [4, 0, 0], "effect": "Red"}, {"at": [-4, 0, 0], "effect": "Red"})",
         "[0, 1, 0]");
-    EXPECT_PIXEL(See(4, 0), 255, 0, 255);
+    EXPECT_PIXEL(See(4, 0), 128, 0, 255) << "as the colour is given, like the GUI's";
     EXPECT_PIXEL(See(-4, 0), 0, 255, 0);
 }
 
