@@ -95,16 +95,20 @@ void main() {
     result = vec4(max(surface.rgb * light + glow, 0.0) * exposure, surface.a);
 })";
 
+String Define(std::string_view name, std::string_view value) {
+    return "#define " + String(name) + ' ' + String(value) + '\n';
+}
+
 String Preamble(Flags<Feature> features) {
-    String text = "#define LIGHT_ROWS " + std::to_string(kRowsPerLight * LightSet::kCapacity) + '\n' +
-                  "#define LAMP_NEAREST_SQUARED " + std::to_string(kLampNearestSquared) + '\n' + "#define DIFFUSE " +
-                  std::to_string(std::numbers::inv_pi) + '\n';
+    String text = Define("LIGHT_ROWS", std::to_string(kRowsPerLight * LightSet::kCapacity)) +
+                  Define("LAMP_NEAREST_SQUARED", std::to_string(kLampNearestSquared)) +
+                  Define("DIFFUSE", std::to_string(std::numbers::inv_pi));
     for (const auto& [feature, name] : {std::pair{Feature::kTexture, "TEXTURE"},
                                         {Feature::kLit, "LIT"},
                                         {Feature::kLamps, "LAMPS"},
                                         {Feature::kAlphaMask, "ALPHA_MASK"},
                                         {Feature::kEmissionMap, "EMISSION_MAP"}}) {
-        text += String("#define ") + name + (features.Has(feature) ? " true\n" : " false\n");
+        text += Define(name, features.Has(feature) ? "true" : "false");
     }
     return text + "uniform bool twoSided;\n"
                   "float Facing(float cosine) { return twoSided ? abs(cosine) : max(cosine, 0.0); }\n";
