@@ -272,7 +272,9 @@ Material MeshReader::ReadMaterial(int index) {
         material.texcoordTransform = ReadTextureTransform(GetTransform(GetBaseColorInfo(index)));
     }
     const int emissionTexture = source->emissiveTexture.index;
-    if (EmissionMap& map = material.emissionMap; (map.texture = ReadTexture(emissionTexture))) {
+    EmissionMap& map = material.emissionMap;
+    map.texture = ReadTexture(emissionTexture);
+    if (map.texture) {
         map.sampler = ReadSampler(model.textures[static_cast<size_t>(emissionTexture)].sampler);
         map.texcoordTransform = ReadTextureTransform(GetTransform(GetEmissionInfo(index)));
     }
