@@ -90,9 +90,8 @@ TEST_F(SamplePlayer, F12TakesAScreenshotInTheMenusAndInTheGame) {
     constexpr int kF12 = kVirtualKeyF1 + 11;
     const auto screenshots = [&] {
         const auto entries = std::filesystem::directory_iterator(engine.home.Path());
-        return std::ranges::count_if(entries, [](const auto& entry) {
-            return entry.path().filename().string().starts_with("Screenshot_");
-        });
+        return std::ranges::count_if(
+            entries, [](const auto& entry) { return entry.path().filename().string().starts_with("Screenshot_"); });
     };
     Start();
     Tap(kF12);
