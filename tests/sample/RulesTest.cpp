@@ -1,3 +1,4 @@
+#include "platform/engine/network/MessageMgr.h"
 #include "platform/engine/scene/WorldMgr.h"
 #include "platform/engine/scene/geometry/Geometry.h"
 #include "platform/engine/scene/geometry/Mesh.h"
@@ -6,6 +7,7 @@
 #include "rkCode/entity/rkComponentEntity.h"
 #include "rkCode/entity/rkEntityMgr.h"
 #include "rkCode/entity/rkEntitySpawning.h"
+#include "rkCode/net/rkGamePlayer.h"
 #include "tests/sample/SampleGame.h"
 
 #include <numbers>
@@ -71,6 +73,13 @@ TEST_F(SampleServer, TheLevelsThingsActOnATrooperWhoComesBy) {
     ASSERT_TRUE(visit("26.5, 0"));
     EXPECT_EQ(Eval("trooper.health"), "100") << "the repair bay";
     EXPECT_TRUE(RunUntil("fabs(DroneType.newest.GetPosition().Get()[0]) < 5", 30'000));
+
+    // Whoever gets out of the level falls through the trigger far below it.
+    const ComponentEntity* fallen = GamePlayer::From(TheMessageMgr->GetFirstPlayer())->GetEntity();
+    ASSERT_TRUE(fallen);
+    TheWorldMgr->GetWorld()->ActivateTriggers({0, 0, -50}, {0, 100, -50}, 0.1f, fallen->GetModel());
+    EXPECT_TRUE(RunUntil("trooper.dead"));
+    EXPECT_THAT(engine.Console(), HasSubstr("(Fall)"));
     Exec("delete ::brain; delete ::trooper; delete ::pilot");
 }
 

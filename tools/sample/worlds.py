@@ -134,6 +134,12 @@ def add_repair_bay(document, x):
     add_lamp(document, "repairBayLight", (x, 0.5, 1.5), green, 5)
 
 
+def add_kill_zone(document):
+    """Whoever gets out of the level falls for ever, so a trigger far below it calls the script function "FellOut"."""
+    document.node("killZone", (LEFT - 40, -10, -60), trigger="box", size=[RIGHT - LEFT + 80, 20, 20],
+                  controller={"type": "trig", "settings": {"FN": "FellOut"}})
+
+
 def add_fittings(document):
     for i, (x, z) in enumerate([(-25, 3.5), (-25.5, 9), (-16.5, 2.2), (16, 3), (25, 11)]):
         mesh = Mesh().add(block((0, 0, 0.08), (1.3, 0.4, 0.16), 0.04), "272b40").add(block((0, -0.04, -0.04), (1.1, 0.26, 0.1)), LAMP, GLOW)
@@ -164,6 +170,7 @@ def arena():
     for add in (add_landscape, add_floor, add_towers, add_back_wall, add_ledges, add_bunker, add_fittings, add_navigation):
         add(document)
     add_repair_bay(document, 26.5)
+    add_kill_zone(document)
     for i, (x, z) in enumerate(SPAWNS):
         document.node(f"spawn{i}", (x, 0, z), locator="SPWN")
     for i, (model, x, z) in enumerate(PICKUPS):

@@ -23,6 +23,12 @@ function RepairBayEntered(trooper) {
         trooper.repairTime = now + REPAIR_PAUSE;
 }
 
+// The world file gives this name to the trigger far below the level, which catches whoever falls out of it.
+function FellOut(trooper) {
+    if (trooper)
+        trooper.Hurt(FULL_HEALTH, null, "Fall");
+}
+
 function DefineProps() {
     EntityType("BannerType", "Banner", Entity, [Wind.New()]);
     EntityType("DroneType", "Drone", Drone, [PathMover.New()]);
