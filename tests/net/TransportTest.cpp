@@ -188,25 +188,26 @@ TEST(Transport, AnAnsweredHandshakeOutlastsAFloodOfUnansweredOnes) {
     Endpoint server({.server = true, .maxClientCount = 1});
     const auto answered = BeginHandshakes(server, 1);
     ENetHost* host = answered[0].get();
-    ASSERT_TRUE(PollUntil({&server}, [&] {
+    // The stranger answers, and resends what the flood may crowd out of the server's socket.
+    const auto serve = [&] {
         ENetEvent event;
         while (enet_host_service(host, &event, 0) > 0) {
         }
+        enet_host_flush(host);
         return host->peers[0].state == ENET_PEER_STATE_CONNECTED;
-    }));
-    enet_host_flush(host);
+    };
+    ASSERT_TRUE(PollUntil({&server}, serve));
 
     // Many more requests than the server has slots, each of them newer than the answered one.
     constexpr int kRate = 20000;
     constexpr auto kFloodTime = 500ms;
     {
         const HandshakeFlood flood({.target = server.Address(), .rate = kRate, .duration = kFloodTime});
-        PollUntil({&server}, [&] { return flood.GetSentCount() >= kRate * kFloodTime.count() / 1000; });
+        PollUntil({&server}, [&] { return serve() && flood.GetSentCount() >= kRate * kFloodTime.count() / 1000; });
     }
 
     enet_peer_send(&host->peers[0], 0, enet_packet_create("A", 1, ENET_PACKET_FLAG_RELIABLE));
-    enet_host_flush(host);
-    EXPECT_TRUE(PollUntil({&server}, [&] { return server.Got(Kind::kOpened); }));
+    EXPECT_TRUE(PollUntil({&server}, [&] { return serve() && server.Got(Kind::kOpened); }));
 }
 
 TEST(Transport, AnIncomingConnectionEndsUnlessConfirmedInAThirdOfTheTimeout) {
