@@ -18,6 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kSampleProtocol = 1; // Of the sample's scripts.
 constexpr int kBots = 5;
+constexpr int kSeatsPerClient = 2; // The clients share one address, which may hold only three quarters of the seats.
 constexpr auto kPollInterval = 2ms;
 constexpr auto kJoinPatience = 20s;
 constexpr auto kSettleTime = 2s; // For the bots and the clients' characters to enter.
@@ -73,8 +74,9 @@ double MeasureCorePercent(DedicatedServer& server, Array<std::unique_ptr<Playing
 void PlayersOnTheSample(benchmark::State& state) {
     const auto clientCount = static_cast<int>(state.range(0));
     for ([[maybe_unused]] auto round : state) {
-        DedicatedServer server(SampleFolder(), {"--set", "bots=" + std::to_string(kBots), "--set", "fragLimit=0",
-                                                "--set", "ServerMaxPlayers=" + std::to_string(clientCount)});
+        DedicatedServer server(SampleFolder(),
+                               {"--set", "bots=" + std::to_string(kBots), "--set", "fragLimit=0", "--set",
+                                "ServerMaxPlayers=" + std::to_string(kSeatsPerClient * clientCount)});
         const uint16_t port = server.GetPort();
         Array<std::unique_ptr<PlayingClient>> clients;
         Play(server, clients, kSettleTime);

@@ -25,7 +25,7 @@ void PlayingClient::Run() {
     using enum Transport::Event::Kind;
     transport_->Poll();
     while (const std::optional<Transport::Event> event = transport_->TakeEvent()) {
-        if (event->kind == kPacket) {
+        if (event->kind == kPacket || event->kind == kDatagram) { // A pong may come either way.
             Receive(event->data);
         }
         ended_ = ended_ || event->kind == kClosed || event->kind == kTimedOut || event->kind == kConnectFailed;
