@@ -1,4 +1,6 @@
+#include "platform/engine/base/Text.h"
 #include "platform/engine/network/MessageMgr.h"
+#include "platform/engine/network/NetworkMgr.h"
 #include "tests/support/NetTest.h"
 #include "tests/support/Relay.h"
 
@@ -92,6 +94,9 @@ TEST_P(Links, PlaysAndOutlivesOnlyTheCutsThatTheTimeoutAllows) {
     SendKills(server);
     if (link.cut < link.timeout) {
         RunFor(std::chrono::milliseconds(link.cut) - (Clock::now() - cut));
+        // Each side shows how long it has not heard from the other, not the last round trip.
+        EXPECT_GT(TheNetworkMgr->GetPing({NetworkAddress::kLoopback, relay.GetPort()}), link.cut / 2);
+        EXPECT_GT(Text::StringToInteger(server.Eval("mods.GetFirstPlayer().GetPlayerPing()")), link.cut / 2);
         relay.Restore();
         const auto restored = Clock::now();
         ASSERT_TRUE(RunUntil("kills > 0"));
