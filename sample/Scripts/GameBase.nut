@@ -47,7 +47,7 @@ class Game extends GameBase {
         if (GetNumber("host") != 0)
             hostMenu.Host();
         else if (GetVariable("join") != "")
-            AutoJoin(GetVariable("join"));
+            serverBrowser.JoinByName(GetVariable("join"));
     }
 
     function Loop() {

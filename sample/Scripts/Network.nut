@@ -72,26 +72,3 @@ class Online extends GameSpyManagerBase {
         HaltServerBrowsing();
     }
 }
-
-// Searches the local network and the internet in turn for a server's name, and joins it.
-class AutoJoin {
-    name = null;
-    attempts = 0;
-
-    constructor(serverName) {
-        name = serverName;
-        online.Search(true, this);
-    }
-
-    function ServerFound(server) {
-        if (server.GetServerString("hostname") == name)
-            online.Join(server);
-    }
-
-    function SearchEnded(failed) {
-        if (++attempts == JOIN_ATTEMPTS)
-            Complain("Found no server named " + name + ".");
-        else if (attempts % 2 == 0 || !online.Search(false, this))
-            online.Search(true, this);
-    }
-}

@@ -63,7 +63,11 @@ TEST_F(SamplePlayer, HostsFromTheMenuPlaysAndLeaves) {
 
     Exec("me.spawnTime -= SPAWN_PROTECTION; me.Hurt(1000, null, \"Test\")");
     EXPECT_EQ(Eval("[ffaView.health, ffaView.me.deaths, ffaView.GetTrooper()]"), "[0, 1, null]");
+    Exec("hud.Reset()"); // As when a game begins: no health or weapons to show until the first spawn.
+    engine.RunFrames();
+    EXPECT_EQ(Eval("hud.spawned"), "false");
     EXPECT_TRUE(RunUntil("ffaView.GetTrooper() && ffaView.health == 100"));
+    EXPECT_TRUE(RunUntil("hud.spawned"));
 
     Tap(kVirtualKeyEscape);
     Press("pauseMenu", "Leave the game");
@@ -72,6 +76,13 @@ TEST_F(SamplePlayer, HostsFromTheMenuPlaysAndLeaves) {
     Press("pauseMenu", "Leave the game");
     Tap(kVirtualKeyEnter);
     EXPECT_EQ(Eval("[network.Connected(), mainMenu.Visible(), hud.Visible()]"), "[false, true, false]");
+}
+
+TEST_F(SamplePlayer, JoiningByNameShowsTheJoinPage) {
+    engine.Set("join", "Nowhere");
+    Start();
+    EXPECT_EQ(Eval("[serverBrowser.Visible(), serverBrowser.status.GetText(), mainMenu.Visible()]"),
+              "[true, Searching..., false]");
 }
 
 TEST_F(SamplePlayer, OptionsOutlastTheRun) {

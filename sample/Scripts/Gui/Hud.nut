@@ -26,6 +26,7 @@ class Hud extends Interface {
     painEnd = 0;
     hitEnd = 0;
     headlineEnd = 0;
+    spawned = false; // Until the first spawn, there is no health or weapon to show.
 
     constructor() {
         base.constructor("hud");
@@ -83,6 +84,7 @@ class Hud extends Interface {
         talk.Clear();
         talk.Add([[Color.DIM, "A, D run    Space jumps    Right button flies    Tab scores    T talks"]]);
         headlineEnd = 0;
+        spawned = false;
     }
 
     function ShowPain() { painEnd = now + FADE_TIME; }
@@ -110,6 +112,9 @@ class Hud extends Interface {
         if (!Playing())
             return;
         local trooper = View().GetTrooper();
+        spawned = spawned || trooper != null;
+        SetShown(healthGauge, spawned);
+        SetShown(weaponGauge, spawned);
         kills.Update();
         talk.Update();
         UpdateTags();

@@ -16,6 +16,8 @@ class ServerBrowser extends Screen {
     status = null;
     lan = true;
     selection = null; // {server, box}
+    wanted = null;    // The name of a server to join as soon as a search finds it.
+    attempts = 0;     // Searches for it so far.
 
     constructor() {
         base.constructor("serverBrowser", BROWSER_WIDTH, 480);
@@ -41,6 +43,14 @@ class ServerBrowser extends Screen {
 
     function OpenEvent() { Refresh(); }
 
+    // Searches the local network and the internet in turn for a server's name, and joins it, on this page.
+    function JoinByName(name) {
+        wanted = name;
+        attempts = 0;
+        lan = true;
+        ShowScreen(this);
+    }
+
     function Refresh() {
         lanButton.SetChecked(lan);
         internetButton.SetChecked(!lan);
@@ -58,12 +68,32 @@ class ServerBrowser extends Screen {
             server.GetServerString("hostname"), server.GetServerString("mapname"),
             server.GetServerInteger("numplayers") + " / " + server.GetServerInteger("maxplayers"), server.GetPing()]);
         list.Insert(item);
-        if (!selection)
+        if (!selection || server.GetServerString("hostname") == wanted)
             Select(entry);
+        if (server.GetServerString("hostname") == wanted) {
+            wanted = null;
+            Join();
+        }
     }
 
     function SearchEnded(failed) {
+        if (wanted)
+            return SearchAgain();
         status.SetText(failed ? "The master does not answer" : selection ? "" : "No servers found");
+    }
+
+    function SearchAgain() {
+        if (++attempts == JOIN_ATTEMPTS) {
+            local name = wanted;
+            wanted = null;
+            return Complain("Found no server named " + name + ".");
+        }
+        // Every other search is on the internet, where there is a master to ask.
+        lan = attempts % 2 == 0 || !online.Search(false, this);
+        if (lan)
+            online.Search(true, this);
+        lanButton.SetChecked(lan);
+        internetButton.SetChecked(!lan);
     }
 
     function Select(entry) {
@@ -81,6 +111,7 @@ class ServerBrowser extends Screen {
     }
 
     function Back() {
+        wanted = null;
         network.Leave();
         online.StopServerBrowsing();
         base.Back();
