@@ -4,6 +4,7 @@
 #include "tests/support/ScriptTest.h"
 
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 
 #include <filesystem>
 #include <functional>
@@ -97,8 +98,9 @@ TEST_F(BackendTest, AFailedTransferIsAnEmptyFailure) {
 // The HTTP library is loaded once for the process, so each case is a server of its own, which finds the library
 // under the name that is put in its way.
 TEST(WebRequests, WithoutTheLibraryEveryOneFailsAndOneReportSaysWhy) {
+    // A function that no sanitizer intercepts, so that it is found in the C library and not in the test program.
     Dl_info libc{};
-    ASSERT_NE(dladdr(reinterpret_cast<void*>(&dlopen), &libc), 0);
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc), 0);
     const struct {
         const char* what;
         std::function<void(const TempFolder&)> make;
