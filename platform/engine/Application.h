@@ -34,6 +34,8 @@ public:
     virtual void HandleConnectionEvent(ConnectionEvent, const NetworkAddress&, ConnectFailure) {}
     virtual void HandlePlayerEvent(PlayerEvent, Player*, std::string_view /*text*/) {}
     virtual void HandleGameEvent(GameEvent) {}
+    /// Server: a client's chat line or rename came faster than a person types, and was not passed on.
+    virtual void HandleTextHeldBack(const Player& /*sender*/) {}
 
     /// An empty message of one of the application's types, to decompress into; null drops what has arrived.
     virtual std::unique_ptr<Message> ConstructMessage(MessageType, Decompressor&) const { return nullptr; }

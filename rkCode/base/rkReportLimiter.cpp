@@ -20,7 +20,7 @@ String FillCount(std::string_view form, int64_t count, std::string_view source, 
 
 String Describe(const NetworkAddress& address) {
     return address == NetworkAddress() ? String("from senders without a connection")
-                                       : "from " + MessageMgr::AddressToString(address, true);
+                                       : "from " + MessageMgr::AddressToString(address, address.port != 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace C4 {
 
@@ -18,9 +19,10 @@ extern ReportLimiter* TheReportLimiter;
 /// so what they can make the log say is bounded, and what is left out is counted:
 ///
 /// - A text about one source is written once in `kSpan`. At the end of that span, a line says how often it came again.
-/// - The reports about one source have a budget: `kBurst` at once, and then `kReportsPerSecond`. Those beyond it are
-///   counted alike, and so are the repeats of a text whose counting line finds the budget spent. Senders without a
-///   connection share one budget, so that a stranger gains nothing by changing its port.
+/// - The reports about the sources of one address have a budget: `kBurst` at once, and then `kReportsPerSecond`. Those
+///   beyond it are counted alike, and so are the repeats of a text whose counting line finds the budget spent. Senders
+///   without a connection share one budget, and the connections of one address another, so that a stranger gains
+///   nothing by changing its port or by connecting anew.
 ///
 /// A flood of any kind then costs the log a few lines a second, and this limiter a bounded amount of memory. The game
 /// owns it, and writes the counts once a frame.
@@ -35,7 +37,7 @@ public:
     /// Where a reported message came from.
     struct Source {
         NetworkAddress address;
-        bool joined = false; ///< It came over a player's connection.
+        bool joined = false; ///< It came over a connection.
     };
 
     /// Writes a line as one class of report.
@@ -54,6 +56,24 @@ public:
 
     /// The lines that tell of the reports left out in the spans that have ended by `now`, or in all of them.
     Array<Summary> TakeSummaries(Clock::time_point now, bool all = false);
+
+    /// While another machine's arrival, departure, chat or new name is handled: that machine. The scripts' reports are
+    /// then about it, since it chooses how often they come.
+    const std::optional<Source>& GetEventSource() const { return eventSource_; }
+
+    /// Sets the event's source for as long as it lives.
+    class EventScope {
+    public:
+        EventScope(ReportLimiter& limiter, const std::optional<Source>& source)
+            : limiter_(limiter), outer_(std::exchange(limiter.eventSource_, source)) {}
+        ~EventScope() { limiter_.eventSource_ = outer_; }
+        EventScope(const EventScope&) = delete;
+        EventScope& operator=(const EventScope&) = delete;
+
+    private:
+        ReportLimiter& limiter_;
+        std::optional<Source> outer_;
+    };
 
 private:
     /// Reports left out since a time.
@@ -74,13 +94,16 @@ private:
         Count withheld;
     };
 
-    static NetworkAddress BudgetOf(const Source& source) { return source.joined ? source.address : NetworkAddress(); }
+    static NetworkAddress BudgetOf(const Source& source) {
+        return source.joined ? NetworkAddress{source.address.address, 0} : NetworkAddress();
+    }
     /// Whether `budget` has room for one more line now; if not, it counts `reports` as left out.
     static bool Spend(Budget& budget, Clock::time_point now, int64_t reports);
 
     /// The texts written in their span, by source.
     std::map<std::pair<NetworkAddress, String>, Written> written_;
     std::map<NetworkAddress, Budget> budgets_;
+    std::optional<Source> eventSource_;
 };
 
 /// A `ReportLimiter::Writer` for the reports of `ReportClass`.

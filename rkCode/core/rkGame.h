@@ -21,6 +21,7 @@ public:
     void HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& address, ConnectFailure failure) override;
     void HandlePlayerEvent(PlayerEvent event, Player* player, std::string_view text) override;
     void HandleGameEvent(GameEvent event) override;
+    void HandleTextHeldBack(const Player& sender) override;
 
     // In rkCode/net/rkMessages.cpp.
     std::unique_ptr<Message> ConstructMessage(MessageType type, Decompressor& data) const override;

@@ -8,6 +8,7 @@
 #include "rkCode/net/mod/rkModManager.h"
 #include "rkCode/net/online/rkGameSpyManager.h"
 #include "rkCode/net/rkGamePlayer.h"
+#include "rkCode/net/rkMessageReports.h"
 #include "rkCode/net/rkMessages.h"
 #include "rkCode/net/rkNetwork.h"
 
@@ -26,6 +27,11 @@ void ReportFailedAttempt(ConnectFailure reason, const String& server) {
         LogNetworkError("Unknown connection attempt failure from server ^", {__LINE__, kConnectionHandler, kSourceName})
             << server;
     }
+}
+
+/// About a client's connection, which it may open and close as often as it likes.
+LimitedReport<LogNetworkInfo> ConnectionReport(const NetworkAddress& address, std::string_view text) {
+    return LimitedReport<LogNetworkInfo>(ReportLimiter::Source{address, true}, text);
 }
 
 void GreetPlayer(GamePlayer& player) {
@@ -108,7 +114,7 @@ void Game::HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& ad
         }
         break;
     case ConnectionEvent::kClientOpened:
-        LogNetworkInfo("Client (^) connection opened") << peer;
+        ConnectionReport(address, "Client (^) connection opened") << peer;
         break;
     case ConnectionEvent::kServerAccepted:
         LogNetworkInfo("Server (^) accepted connection.") << peer;
@@ -126,10 +132,10 @@ void Game::HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& ad
         break;
     }
     case ConnectionEvent::kClientClosed:
-        LogNetworkInfo("Client (^) closed connection.") << peer;
+        ConnectionReport(address, "Client (^) closed connection.") << peer;
         break;
     case ConnectionEvent::kClientTimedOut:
-        LogNetworkInfo("Client (^) connection timeout.") << peer;
+        ConnectionReport(address, "Client (^) connection timeout.") << peer;
         break;
     default:
         LogNetworkError("Unknown Connection Event '^'", {__LINE__, kConnectionHandler, kSourceName})
@@ -139,6 +145,7 @@ void Game::HandleConnectionEvent(ConnectionEvent event, const NetworkAddress& ad
 }
 
 void Game::HandlePlayerEvent(PlayerEvent event, Player* player, std::string_view text) {
+    const ReportLimiter::EventScope source(reportLimiter_, GetReportSource());
     switch (event) {
     case PlayerEvent::kConnected:
         HandleNewPlayer(GamePlayer::From(player));
@@ -165,6 +172,12 @@ void Game::HandlePlayerEvent(PlayerEvent event, Player* player, std::string_view
             << static_cast<int>(event);
         break;
     }
+}
+
+void Game::HandleTextHeldBack(const Player& sender) {
+    LimitedReport<LogNetworkWarning>(GetReportSource(), "Held back chat or a new name of player ^, who sends them "
+                                                        "faster than anybody types.")
+        << sender.GetPlayerKey();
 }
 
 void Game::HandleGameEvent(GameEvent event) {

@@ -79,6 +79,19 @@ TEST_F(ReportLimiterTest, StrangersShareABudgetAndEachPlayerHasItsOwn) {
     EXPECT_EQ(strangersWrite(1000), ReportLimiter::kBurst) << "the budget has been refilled";
 }
 
+TEST_F(ReportLimiterTest, TheConnectionsOfOneAddressShareABudgetThatANewAddressKeepsApartFrom) {
+    // As a stranger that connects anew, from one port after another.
+    int written = 0;
+    for (uint16_t port = 1; port <= 1000; ++port) {
+        written += Admitted({{kPlayer.address.address, port}, true}, std::to_string(port) + " connection opened");
+    }
+    EXPECT_EQ(written, ReportLimiter::kBurst);
+    EXPECT_EQ(Admitted({{kPlayer.address.address + 1, 6000}, true}, "x connection opened"), 1) << "a new address";
+    EXPECT_EQ(Admitted(kStranger, "s"), 1);
+    EXPECT_THAT(TakeSummaries(now + ReportLimiter::kSpan),
+                ElementsAre("968 more reports from 10.0.0.2 were left out in the last 10 s."));
+}
+
 TEST_F(ReportLimiterTest, ACountIsWrittenAsTheReportsThatItCounts) {
     const ReportLimiter::Writer info = &WriteAs<LogNetworkInfo>;
     Admitted(kStranger, "a", 2, info);

@@ -282,6 +282,7 @@ void MessageMgr::AdmitClient(const NetworkAddress& address, ByteSpan packet) {
         }
     }
 
+    const SourceScope peer(*this, MessageSource{address, client->key_});
     TheApplication->HandleConnectionEvent(ConnectionEvent::kClientOpened, address, {});
     if (client) {
         TheApplication->HandlePlayerEvent(PlayerEvent::kConnected, client, {});
@@ -346,6 +347,7 @@ void MessageMgr::HandleLostConnection(const NetworkAddress& address, bool timedO
         return;
     }
     const Link<Player> client = FindPeer(address);
+    const SourceScope peer(*this, MessageSource{address, client ? client->key_ : kPlayerNone});
     TheApplication->HandleConnectionEvent(timedOut ? kClientTimedOut : kClientClosed, address, {});
     if (client) {
         DismissPlayer(*client, timedOut);
@@ -487,6 +489,7 @@ void MessageMgr::ReceivePacket(const NetworkAddress& from, ByteSpan packet) {
     if (!sender || packet.empty()) {
         return;
     }
+    const SourceScope peer(*this, MessageSource{sender->address_, sender->key_});
     const MessageType type = packet.front();
     if (type == kMessageController || type >= kMessageBaseCount) {
         ReceiveGameMessage(*sender, packet, false);
@@ -526,7 +529,6 @@ void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) 
 }
 
 void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay) {
-    const SourceScope peer(*this, MessageSource{sender.address_, sender.key_});
     const std::unique_ptr<Message> message = DecodeMessage(packet);
     if (!message) {
         return;
@@ -549,6 +551,8 @@ void MessageMgr::ReceiveFromClient(Player& client, const PlayerMessage& message)
             transport->Confirm(client.address_);
         }
         SendGameState(client);
+    } else if ((type == kMessageChat || type == kMessageRename) && !client.typing_.Take(TypingPace::Clock::now())) {
+        TheApplication->HandleTextHeldBack(client);
     } else if (type == kMessageChat) {
         DeliverChat(client, message.text);
     } else if (type == kMessageRename) {

@@ -32,7 +32,8 @@ private:
 /// machines and reports to the application. docs/protocol.md describes the traffic.
 ///
 /// A machine's own copy of a message is received inside the send, with the local player as its sender, and may delete
-/// the caller. Outside a game there are no players and nothing is sent.
+/// the caller. Outside a game there are no players and nothing is sent. A server passes on a client's chat lines and
+/// renames no faster than its `TypingPace`, and tells the application of those that it holds back.
 class MessageMgr : public Singleton<MessageMgr> {
 public:
     static constexpr size_t kMaxPlayerNameLength = 31; ///< Bytes, like the next.
@@ -98,8 +99,9 @@ public:
     /// "1.2.3.4:5" or "1.2.3.4".
     static String AddressToString(const NetworkAddress& address, bool withPort);
 
-    /// While a message from another machine is decoded and received: where it came from. Empty for this machine's own
-    /// messages and outside a receipt.
+    /// While a message from another machine is decoded and received, or what its connection brought about is handled
+    /// (a client's arrival or departure, a player's chat): where it came from. Empty for this machine's own messages
+    /// and outside such a call.
     const std::optional<MessageSource>& GetMessageSource() const { return source_; }
 
     /// The engine calls these at the start and at the end of each frame.

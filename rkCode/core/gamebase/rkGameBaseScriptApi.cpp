@@ -5,6 +5,7 @@
 #include "platform/os/Shell.h"
 #include "rkCode/base/rkLog.h"
 #include "rkCode/base/rkRandom.h"
+#include "rkCode/base/rkReportLimiter.h"
 #include "rkCode/core/gamebase/rkBrowser.h"
 #include "rkCode/core/gamebase/rkGameBase.h"
 #include "rkCode/core/gamebase/rkScreenshot.h"
@@ -17,6 +18,13 @@ namespace C4 {
 namespace {
 
 enum class Platform { kWindows, kOsx, k360 };
+
+/// A report that another machine's arrival, departure, chat or new name brought about is limited like the reports
+/// about that machine, which chooses how often those come.
+template <class ReportClass>
+void ScriptReport(std::string_view text) {
+    const LimitedReport<ReportClass> report(TheReportLimiter ? TheReportLimiter->GetEventSource() : std::nullopt, text);
+}
 
 String GetVariable(std::string_view name) {
     const Variable* variable = TheEngine->GetVariable(name);
@@ -64,9 +72,9 @@ void RegisterGameBaseScriptApi() {
         .Static<&OpenUrlInBrowser>("OpenUrl")
         .Static<&NextRandomInt>("RandomInt")
         .Static<&NextRandomFloat>("RandomFloat")
-        .Static("Info", [](std::string_view text) { LogGameInfo(text).Finish(); })
-        .Static("Warning", [](std::string_view text) { LogGameWarning(text).Finish(); })
-        .Static("Error", [](std::string_view text) { LogGameError(text).Finish(); })
+        .Static("Info", [](std::string_view text) { ScriptReport<LogGameInfo>(text); })
+        .Static("Warning", [](std::string_view text) { ScriptReport<LogGameWarning>(text); })
+        .Static("Error", [](std::string_view text) { ScriptReport<LogGameError>(text); })
         .Static<&Component::Initialize>("InitComponents")
         .Static<&SaveScreenshotTga>("SaveScreenshot")
         .Method<&GameBase::ScriptInit>("ScriptInit")
