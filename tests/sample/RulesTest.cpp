@@ -83,11 +83,12 @@ TEST_F(SampleServer, TheLevelsThingsActOnATrooperWhoComesBy) {
     Exec("delete ::brain; delete ::trooper; delete ::pilot");
 }
 
-/// A strip of square tiles across the plane y = 0 at the height `z`, each of two triangles with a twin turned back to
-/// back, as a modeller makes a floor two-sided: four triangles on every seam.
-void AddDoubledFloor(float fromX, float toX, float z) {
+/// A strip of `tiles` squares of 1 m from `fromX` on, across the plane y = 0 at the height `z`, each of two triangles
+/// with a twin turned back to back, as a modeller makes a floor two-sided: four triangles on every seam.
+void AddDoubledFloor(float fromX, int tiles, float z) {
     auto mesh = std::make_shared<Mesh>();
-    for (float x = fromX; x < toX; x += 1.0f) {
+    for (int tile = 0; tile < tiles; ++tile) {
+        const float x = fromX + static_cast<float>(tile);
         const auto first = uint32_t(mesh->positions.size());
         mesh->positions.insert(mesh->positions.end(),
                                {Point3D(x, -1, z), Point3D(x + 1, -1, z), Point3D(x + 1, 1, z), Point3D(x, 1, z)});
@@ -106,7 +107,7 @@ TEST_F(SampleServer, GrenadesStayInThePlayPlaneOffTheRampTheBoxesAndATwoSidedFlo
     constexpr int kFrames = 150;   // Longer than a grenade lives.
     engine.options.frameTime = 16;
     Start();
-    AddDoubledFloor(40, 50, 10); // Out of the arena, where nothing else is.
+    AddDoubledFloor(40, 10, 10); // Out of the arena, where nothing else is.
     const auto& grenade = *EvalObject("Grenade").GetInstance<EntityDefinition>();
     struct Face {
         Point3D from, to;
