@@ -67,36 +67,32 @@ Array<DetourMesh::Polygon> DetourMesh::GetPolygons() const {
     return polygons;
 }
 
-std::optional<DetourMesh::Nearest> DetourMesh::FindNearest(const Point3D& point, const Vector3D& extents) const {
+std::optional<DetourMesh::Nearest> DetourMesh::FindNearestInBox(const Point3D& point, const Vector3D& extents) const {
     if (IsEmpty() || !IsInNavMeshSpace(point)) {
         return std::nullopt;
     }
     const Point3D center = ToNavMeshSpace(point);
-    const Vector3D box = glm::min(glm::abs(extents), maxExtents_);
-    dtPolyRef polygon = 0;
+    Nearest nearest{0, Vector3D(0.0f), glm::min(glm::abs(extents), maxExtents_)};
     Point3D closest(0.0f);
-    query_->findNearestPoly(glm::value_ptr(center), glm::value_ptr(box), &kEveryPolygon, &polygon,
+    query_->findNearestPoly(glm::value_ptr(center), glm::value_ptr(nearest.box), &kEveryPolygon, &nearest.polygon,
                             glm::value_ptr(closest));
-    const Nearest nearest{polygon, glm::distance(center, closest)};
-    return polygon != 0 && nearest.distance <= kTolerance ? std::optional(nearest) : std::nullopt;
+    nearest.offset = closest - center;
+    return nearest.polygon != 0 ? std::optional(nearest) : std::nullopt;
+}
+
+std::optional<DetourMesh::Nearest> DetourMesh::FindNearest(const Point3D& point, const Vector3D& extents) const {
+    const auto nearest = FindNearestInBox(point, extents);
+    return nearest && glm::length(nearest->offset) <= kTolerance ? nearest : std::nullopt;
 }
 
 bool DetourMesh::Contains(const Point3D& point, const Vector3D& extents) const {
     const auto nearest = FindNearest(point, extents);
-    return nearest && nearest->distance < kTolerance;
+    return nearest && glm::length(nearest->offset) < kTolerance;
 }
 
 bool DetourMesh::Overlaps(const Point3D& center, const Vector3D& halfSize) const {
-    if (IsEmpty() || !IsInNavMeshSpace(center)) {
-        return false;
-    }
-    const Point3D middle = ToNavMeshSpace(center);
-    const Vector3D box = glm::min(glm::abs(halfSize), maxExtents_);
-    dtPolyRef polygon = 0;
-    Point3D closest(0.0f);
-    query_->findNearestPoly(glm::value_ptr(middle), glm::value_ptr(box), &kEveryPolygon, &polygon,
-                            glm::value_ptr(closest));
-    return polygon != 0 && glm::all(glm::lessThanEqual(glm::abs(closest - middle), box));
+    const auto nearest = FindNearestInBox(center, halfSize);
+    return nearest && glm::all(glm::lessThanEqual(glm::abs(nearest->offset), nearest->box));
 }
 
 PathStatus DetourMesh::FindCorners(const Point3D& start, const Point3D& end, const Vector3D& extents,

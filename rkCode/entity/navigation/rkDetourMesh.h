@@ -48,9 +48,12 @@ public:
 private:
     struct Nearest {
         uint32_t polygon;
-        float distance;
+        Vector3D offset; ///< From the point to the nearest of the polygon's, in the mesh's axes.
+        Vector3D box;    ///< The half size of the box that was searched.
     };
 
+    /// Among the polygons in the box around the point, however far from it; nothing when there is none.
+    std::optional<Nearest> FindNearestInBox(const Point3D& point, const Vector3D& extents) const;
     /// Nothing when it is farther away than the tolerance.
     std::optional<Nearest> FindNearest(const Point3D& point, const Vector3D& extents) const;
 
