@@ -35,6 +35,7 @@ struct JsonText::Span {
     const Json* value = nullptr;
     size_t start = 0;     ///< Of the key, for a member of an object; else of the value.
     std::string_view key; ///< As the text has it, with its quotes; empty in a list.
+    String name;          ///< The key, as it reads.
     size_t begin = 0;
     size_t end = 0;
     Array<Span> members;
@@ -65,10 +66,12 @@ struct JsonText::Span {
         }
         const size_t keyEnd = SkipString(text, at);
         const std::string_view key = text.substr(at, keyEnd - at);
-        const auto member = json.find(Json::parse(key).get<String>());
+        String name = Json::parse(key).get<String>();
+        const auto member = json.find(name);
         Span span = Scan(text, SkipSpace(text, SkipSpace(text, keyEnd) + 1), member != json.end() ? *member : kNone);
         span.start = at;
         span.key = key;
+        span.name = std::move(name);
         return span;
     }
 
@@ -76,8 +79,7 @@ struct JsonText::Span {
         if (container.is_array()) {
             return index < members.size() ? &members[index] : nullptr;
         }
-        const auto member = std::ranges::find_if(
-            members, [&](const Span& span) { return Json::parse(span.key).get_ref<const String&>() == key; });
+        const auto member = std::ranges::find(members, key, &Span::name);
         return member != members.end() ? &*member : nullptr;
     }
 };
@@ -114,9 +116,8 @@ public:
             return;
         }
         const Span* original = before && IsSameKind(*before->value, now) ? before : nullptr;
-        const Style style = original && StyleOf(*original) ? *StyleOf(*original)
-                            : sibling                      ? *sibling
-                                                           : Derive(around, depth);
+        const std::optional<Style> own = original ? StyleOf(*original) : std::nullopt;
+        const Style style = own ? *own : sibling ? *sibling : Derive(around, depth);
         out_ += now.is_object() ? '{' : '[';
         size_t index = 0;
         for (const auto& [key, item] : now.items()) {
