@@ -6,6 +6,8 @@
 
 #include <enet/enet.h>
 
+#include <thread>
+
 namespace C4::test {
 
 namespace {
@@ -14,6 +16,19 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr Milliseconds kTimeout = 10000;
+
+// A sanitizer's build reads datagrams several times slower, and is held to half the rate: still twice what ENet's first
+// batch of each poll could take.
+#ifdef __has_feature
+#if __has_feature(address_sanitizer)
+#define TORVANE_SLOW_BUILD
+#endif
+#endif
+#ifdef TORVANE_SLOW_BUILD
+constexpr double kJunkPerSecond = 30000;
+#else
+constexpr double kJunkPerSecond = 60000;
+#endif
 constexpr auto kPingPeriod = 100ms; // A deaf peer's; ENet's own is 500 ms.
 constexpr auto kMeasured = 3s;
 
@@ -158,43 +173,52 @@ TEST_F(UnrulyPeers, DeafPeersAndAChatFloodSlowNobodyAndTheDeafAreDropped) {
     EXPECT_TRUE(EvalBool("net.Connected()"));
 }
 
-/// A stranger that sends datagrams that mean nothing, as fast as it is told.
+/// A stranger that sends datagrams that mean nothing at a steady rate, from a thread of its own so that the test's
+/// slow frames make no bursts of them, until it dies or has sent for `kLongest`.
 class JunkSender {
 public:
-    explicit JunkSender(uint16_t port)
+    static constexpr auto kLongest = 20s;
+
+    JunkSender(uint16_t port, double perSecond)
         : socket_(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)),
-          target_({ENET_HOST_TO_NET_32(NetworkAddress::kLoopback), port}) {}
-    ~JunkSender() { enet_socket_destroy(socket_); }
+          target_({ENET_HOST_TO_NET_32(NetworkAddress::kLoopback), port}),
+          thread_([this, perSecond](const std::stop_token& stop) { Send(stop, perSecond); }) {}
+    ~JunkSender() {
+        thread_.request_stop();
+        thread_.join();
+        enet_socket_destroy(socket_);
+    }
     JunkSender(const JunkSender&) = delete;
     JunkSender& operator=(const JunkSender&) = delete;
 
-    /// Keeps up a steady rate since the first call.
-    void SendAt(double perSecond) {
-        const std::chrono::duration<double> elapsed = Clock::now() - start_;
-        for (; sent_ < elapsed.count() * perSecond; ++sent_) {
-            ENetBuffer buffer = {junk_.data(), junk_.size()};
-            enet_socket_send(socket_, &target_, &buffer, 1);
+private:
+    void Send(const std::stop_token& stop, double perSecond) {
+        ByteArray junk(32, 0x11); // A header for a peer that does not exist.
+        const ENetBuffer buffer = {junk.data(), junk.size()};
+        const auto start = Clock::now();
+        double sent = 0;
+        while (!stop.stop_requested() && Clock::now() - start < kLongest) {
+            const std::chrono::duration<double> elapsed = Clock::now() - start;
+            for (; sent < elapsed.count() * perSecond; ++sent) {
+                enet_socket_send(socket_, &target_, &buffer, 1);
+            }
+            std::this_thread::sleep_for(1ms);
         }
     }
 
-private:
     ENetSocket socket_;
     ENetAddress target_;
-    ByteArray junk_ = ByteArray(32, 0x11); // A header for a peer that does not exist.
-    Clock::time_point start_ = Clock::now();
-    double sent_ = 0;
+    std::jthread thread_; ///< Last, so that the rest is there while it runs.
 };
 
 TEST_F(UnrulyPeers, HonestPingsAreAnsweredThroughAJunkFlood) {
-    constexpr double kJunkPerSecond = 60000;
     constexpr auto kPingPeriod = 50ms;
-    JunkSender junk(server_->GetPort());
+    const JunkSender junk(server_->GetPort(), kJunkPerSecond);
     RawClient pinger(engine, kTestProtocol, server_->GetPort());
 
     int pings = 0;
     auto lastPing = Clock::now();
     const auto flood = [&] {
-        junk.SendAt(kJunkPerSecond);
         if (Clock::now() - lastPing > kPingPeriod) {
             lastPing = Clock::now();
             ++pings;
