@@ -121,7 +121,7 @@ void HonestPingUnderJunk(benchmark::State& state) {
         const ENetBuffer junkBuffer = {junk.data(), junk.size()};
 
         const auto start = Clock::now();
-        double junkSent = 0;
+        int64_t junkSent = 0;
         int pings = 0;
         auto lastPing = start - kPingInterval;
         Array<double> roundTrips;
@@ -136,7 +136,7 @@ void HonestPingUnderJunk(benchmark::State& state) {
             server.Drain();
             const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
             if (elapsed * 1000 < std::chrono::milliseconds(kMeasured).count()) {
-                for (; junkSent < elapsed * kJunkPerSecond; ++junkSent) {
+                for (const auto due = static_cast<int64_t>(elapsed * kJunkPerSecond); junkSent < due; ++junkSent) {
                     enet_socket_send(stranger, &target, &junkBuffer, 1);
                 }
                 if (Clock::now() - lastPing >= kPingInterval) {
@@ -158,7 +158,7 @@ void HonestPingUnderJunk(benchmark::State& state) {
         state.counters["honest ping ms, median"] = roundTrips[roundTrips.size() / 2];
         state.counters["honest ping ms, 95th percentile"] = roundTrips[roundTrips.size() * 95 / 100];
         state.counters["answered % (min 95)"] = 100.0 * static_cast<double>(roundTrips.size()) / pings;
-        state.counters["junk/s"] = junkSent / std::chrono::duration<double>(kMeasured).count();
+        state.counters["junk/s"] = static_cast<double>(junkSent) / std::chrono::duration<double>(kMeasured).count();
     }
 }
 BENCHMARK(HonestPingUnderJunk)->Iterations(1)->Unit(benchmark::kSecond);

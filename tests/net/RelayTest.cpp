@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 namespace C4::test {
 
 namespace {
@@ -20,7 +22,9 @@ class Socket {
 public:
     Socket() : handle_(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
         const sockaddr_in address = To(0);
-        bind(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        if (handle_ < 0 || bind(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            throw std::runtime_error("The test cannot open a socket.");
+        }
     }
     ~Socket() { close(handle_); }
     Socket(const Socket&) = delete;

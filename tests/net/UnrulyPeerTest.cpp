@@ -136,10 +136,11 @@ TEST_F(UnrulyPeers, DeafPeersAndAChatFloodSlowNobodyAndTheDeafAreDropped) {
 
     const auto start = Clock::now();
     auto lastPing = start;
-    double linesSent = 0;
+    int64_t linesSent = 0;
     const auto harass = [&] {
         const std::chrono::duration<double> elapsed = Clock::now() - start;
-        for (; linesSent < elapsed.count() * kChatLinesPerSecond; ++linesSent) {
+        for (const auto due = static_cast<int64_t>(elapsed.count() * kChatLinesPerSecond); linesSent < due;
+             ++linesSent) {
             chatter.Send(PlayerMessage(kMessageChat, kPlayerNone, "spam spam spam"));
         }
         chatter.Poll();
@@ -196,10 +197,10 @@ private:
         ByteArray junk(32, 0x11); // A header for a peer that does not exist.
         const ENetBuffer buffer = {junk.data(), junk.size()};
         const auto start = Clock::now();
-        double sent = 0;
+        int64_t sent = 0;
         while (!stop.stop_requested() && Clock::now() - start < kLongest) {
             const std::chrono::duration<double> elapsed = Clock::now() - start;
-            for (; sent < elapsed.count() * perSecond; ++sent) {
+            for (const auto due = static_cast<int64_t>(elapsed.count() * perSecond); sent < due; ++sent) {
                 enet_socket_send(socket_, &target_, &buffer, 1);
             }
             std::this_thread::sleep_for(1ms);
