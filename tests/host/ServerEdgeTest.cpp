@@ -192,10 +192,7 @@ TEST_F(ServerEdgeTest, ANewcomerJoinsWhileHalfOpenHandshakesWait) {
 TEST_F(ServerEdgeTest, ANewcomerJoinsThroughAFloodOfRequests) {
     constexpr int kNewcomers = 2;
     constexpr auto kPatience = 4s;
-    // Within what the server reads in a second, so that the newcomers' answers are not lost to a full socket.
-    constexpr int kRequestsPerSecond = 10000;
-    const HandshakeFlood flood(
-        {.target = address, .rate = kRequestsPerSecond, .ports = 512, .protocol = kSampleProtocol});
+    const HandshakeFlood flood({.target = address, .rate = 20000, .ports = 512, .protocol = kSampleProtocol});
     std::this_thread::sleep_for(500ms); // The requests fill the server's slots many times over in that time.
     for (int newcomer = 0; newcomer < kNewcomers; ++newcomer) {
         Join(kPatience);
