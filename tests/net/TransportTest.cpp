@@ -192,6 +192,9 @@ TEST(Transport, AnAnsweredHandshakeOutlastsAFloodOfUnansweredOnes) {
     const auto serve = [&] {
         ENetEvent event;
         while (enet_host_service(host, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                enet_packet_destroy(event.packet);
+            }
         }
         enet_host_flush(host);
         return host->peers[0].state == ENET_PEER_STATE_CONNECTED;
