@@ -40,14 +40,15 @@ public:
     /// An empty message of one of the application's types, to decompress into; null drops what has arrived.
     virtual std::unique_ptr<Message> ConstructMessage(MessageType, Decompressor&) const { return nullptr; }
 
-    /// Asked of every message that comes over a connection. The verdict decides whether it is relayed, and whether a
-    /// controller receives it.
-    virtual MessageVerdict JudgeMessage(const Player& /*sender*/, const Message&) const {
+    /// Asked once of every message from another machine; without a connection the sender is null. The verdict decides
+    /// whether the message is relayed and whether a controller receives it, and goes with it to `ReceiveMessage`.
+    virtual MessageVerdict JudgeMessage(const Player* /*sender*/, const NetworkAddress&, const Message&) const {
         return MessageVerdict::kAccept;
     }
 
-    /// A message of one of the application's types, whatever the verdict. Without a connection the sender is null.
-    virtual void ReceiveMessage(Player* /*sender*/, const NetworkAddress&, const Message&) {}
+    /// A message of one of the application's types, whatever its verdict. Without a connection the sender is null. A
+    /// machine's message to itself is accepted unasked.
+    virtual void ReceiveMessage(Player* /*sender*/, const NetworkAddress&, const Message&, MessageVerdict) {}
 };
 
 /// The type of a game module's one exported function, `ConstructApplication`. Null means failure.

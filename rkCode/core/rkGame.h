@@ -25,8 +25,10 @@ public:
 
     // In rkCode/net/rkMessages.cpp.
     std::unique_ptr<Message> ConstructMessage(MessageType type, Decompressor& data) const override;
-    MessageVerdict JudgeMessage(const Player& sender, const Message& message) const override;
-    void ReceiveMessage(Player* sender, const NetworkAddress& address, const Message& message) override;
+    MessageVerdict JudgeMessage(const Player* sender, const NetworkAddress& address,
+                                const Message& message) const override;
+    void ReceiveMessage(Player* sender, const NetworkAddress& address, const Message& message,
+                        MessageVerdict verdict) override;
 
     /// Scripting stops and starts anew at the end of the next frame task.
     void RequestReload() { reloadRequested_ = true; }

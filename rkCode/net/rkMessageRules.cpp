@@ -51,6 +51,7 @@ constexpr Subject ToWeapon(WeaponComponent::MessageId id) {
 
 /// Who may send a message besides the server.
 enum class Senders {
+    kServer,        ///< Nobody else.
     kAnybody,       ///< Even without a connection.
     kServerAddress, ///< The joined server's address, without a connection.
     kAnyPlayer,
@@ -62,35 +63,71 @@ enum class Senders {
 enum class Reach { kServer, kAllMachines };
 
 struct Rule {
-    Subject subject;
+    /// The other machines take what the server passes on as the server's word, so it passes on only a message that
+    /// names the player it speaks for, and only from that player.
+    consteval Rule(Senders from, Reach to = Reach::kServer) : senders(from), reach(to) {
+        if (reach == Reach::kAllMachines && senders != Senders::kOwner && senders != Senders::kShooter) {
+            throw "only a message that is checked against the player it names may be passed on";
+        }
+    }
+
     Senders senders;
-    Reach reach = Reach::kServer;
+    Reach reach;
 };
 
-/// Whatever is not listed is taken from the server alone. docs/protocol.md repeats this table.
-constexpr Rule kRules[] = {
-    {GameMessage(kMessageTimerPing), Senders::kAnybody},
-    {GameMessage(kMessageTimerPong), Senders::kServerAddress},
-    {GameMessage(kMessageTimerPingPong), Senders::kAnyPlayer},
-    {GameMessage(kMessageClientSpawn), Senders::kAnyPlayer},
-    {GameMessage(kMessageModClient), Senders::kAnyPlayer},
-    {GameMessage(kMessageClientBeginAttack2D), Senders::kAnyPlayer},
-    {GameMessage(kMessageClientEndAttack2D), Senders::kAnyPlayer},
-    {GameMessage(kMessageClientBeginAttack3D), Senders::kAnyPlayer},
-    {GameMessage(kMessageClientEndAttack3D), Senders::kAnyPlayer},
-    {GameMessage(kMessageClientOrientation2D), Senders::kAnyPlayer},
-    {ToWeapon(WeaponComponent::kWeaponMessageRayHitVoid), Senders::kShooter, Reach::kAllMachines},
-    {ToWeapon(WeaponComponent::kWeaponMessageRayHitGeometry), Senders::kShooter, Reach::kAllMachines},
-    {ToWeapon(WeaponComponent::kWeaponMessageRayHitPlayer), Senders::kShooter, Reach::kAllMachines},
-    {ToController<ComponentController>(kControllerMessageDisableEntity), Senders::kOwner, Reach::kAllMachines},
-    {ToController<ComponentController>(kControllerMessageEnableEntity), Senders::kOwner, Reach::kAllMachines},
-    {ToController<PlayerCharacter2DController>(kCharacterMessageKill), Senders::kOwner, Reach::kAllMachines},
-    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageWeapon), Senders::kOwner, Reach::kAllMachines},
-    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageRequestSelect), Senders::kOwner},
-    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageRequestDrop), Senders::kOwner},
-    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageStartAttack), Senders::kOwner},
-    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageStopAttack), Senders::kOwner},
+/// The messages to a controller, a component or a definition: whatever is not listed is taken from the server alone.
+/// docs/protocol.md repeats this table and `RuleOf`.
+constexpr std::pair<Subject, Rule> kAddressedRules[] = {
+    {ToWeapon(WeaponComponent::kWeaponMessageRayHitVoid), {Senders::kShooter, Reach::kAllMachines}},
+    {ToWeapon(WeaponComponent::kWeaponMessageRayHitGeometry), {Senders::kShooter, Reach::kAllMachines}},
+    {ToWeapon(WeaponComponent::kWeaponMessageRayHitPlayer), {Senders::kShooter, Reach::kAllMachines}},
+    {ToController<ComponentController>(kControllerMessageDisableEntity), {Senders::kOwner, Reach::kAllMachines}},
+    {ToController<ComponentController>(kControllerMessageEnableEntity), {Senders::kOwner, Reach::kAllMachines}},
+    {ToController<PlayerCharacter2DController>(kCharacterMessageKill), {Senders::kOwner, Reach::kAllMachines}},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageWeapon), {Senders::kOwner, Reach::kAllMachines}},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageRequestSelect), {Senders::kOwner}},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageRequestDrop), {Senders::kOwner}},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageStartAttack), {Senders::kOwner}},
+    {ToHolder(WeaponHolder2Component::kWeaponHolderMessageStopAttack), {Senders::kOwner}},
 };
+
+Rule AddressedRule(const Subject& subject) {
+    const auto* row = std::ranges::find(kAddressedRules, subject, &std::pair<Subject, Rule>::first);
+    return row != std::end(kAddressedRules) ? row->second : Rule{Senders::kServer};
+}
+
+/// Who may send a game message of the type; for 253 and 255, by what they address.
+Rule RuleOf(GameMessageType type, const Subject& subject) {
+    switch (type) {
+    case kMessageTimerPing:
+        return {Senders::kAnybody};
+    case kMessageTimerPong:
+        return {Senders::kServerAddress};
+    case kMessageTimerPingPong:
+    case kMessageClientSpawn:
+    case kMessageModClient:
+    case kMessageClientBeginAttack2D:
+    case kMessageClientEndAttack2D:
+    case kMessageClientBeginAttack3D:
+    case kMessageClientEndAttack3D:
+    case kMessageClientOrientation2D:
+        return {Senders::kAnyPlayer};
+    case kMessageServerKeepAlive:
+    case kMessageQueryReply:
+    case kMessageReserved22:
+    case kMessageReserved23:
+    case kMessageGameInfo:
+    case kMessageMod:
+    case kMessageModServer:
+    case kMessageReserved37:
+    case kMessageCreateComponent:
+        return {Senders::kServer};
+    case kMessageComponentDefinition:
+    case kMessageComponent:
+        return AddressedRule(subject);
+    }
+    return {Senders::kServer};
+}
 
 Subject SubjectOf(const Message& message) {
     if (message.GetMessageType() == kMessageController) {
@@ -143,6 +180,8 @@ bool IsJoinedServer(const NetworkAddress& address) {
 
 bool Includes(Senders senders, const Player* sender, const NetworkAddress& address, const Message& message) {
     switch (senders) {
+    case Senders::kServer:
+        return false;
     case Senders::kAnybody:
         return true;
     case Senders::kServerAddress:
@@ -155,6 +194,13 @@ bool Includes(Senders senders, const Player* sender, const NetworkAddress& addre
         return sender && IsShooter(*sender, message);
     }
     return false;
+}
+
+MessageVerdict Judge(const Rule& rule, const Player* sender, const NetworkAddress& address, const Message& message) {
+    if (!Includes(rule.senders, sender, address, message)) {
+        return MessageVerdict::kRefuse;
+    }
+    return rule.reach == Reach::kAllMachines ? MessageVerdict::kAcceptAndRelay : MessageVerdict::kAccept;
 }
 
 String DescribeComponentMessage(const Subject& subject) {
@@ -184,11 +230,14 @@ MessageVerdict JudgeSender(const Player* sender, const NetworkAddress& address, 
     if (sender && (sender->GetPlayerKey() == kPlayerServer || sender == TheMessageMgr->GetLocalPlayer())) {
         return MessageVerdict::kAccept;
     }
-    const Rule* rule = std::ranges::find(kRules, SubjectOf(message), &Rule::subject);
-    if (rule == std::end(kRules) || !Includes(rule->senders, sender, address, message)) {
+    const Subject subject = SubjectOf(message);
+    if (subject.type == kMessageController) {
+        return Judge(AddressedRule(subject), sender, address, message);
+    }
+    if (!IsGameMessageType(subject.type)) {
         return MessageVerdict::kRefuse;
     }
-    return rule->reach == Reach::kAllMachines ? MessageVerdict::kAcceptAndRelay : MessageVerdict::kAccept;
+    return Judge(RuleOf(static_cast<GameMessageType>(subject.type), subject), sender, address, message);
 }
 
 void ReportRefusal(const Player& sender, const Message& message) {

@@ -165,7 +165,11 @@ void ReceiveAttack(const GamePlayer& sender, bool begins) {
 
 /// Only the clock's messages get here without a sender.
 void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& message) {
-    switch (message.GetMessageType()) {
+    if (!IsGameMessageType(message.GetMessageType())) {
+        ReceiptError("ReceiveMessage: Invalid message id received '^'.") << message.GetMessageType();
+        return;
+    }
+    switch (static_cast<GameMessageType>(message.GetMessageType())) {
     case kMessageTimerPing:
         ReceivePing(sender, address, static_cast<const TimerMessage&>(message));
         break;
@@ -210,22 +214,25 @@ void Dispatch(GamePlayer* sender, const NetworkAddress& address, const Message& 
     case kMessageClientEndAttack3D:
     case kMessageReserved37:
         break;
-    default:
-        ReceiptError("ReceiveMessage: Invalid message id received '^'.") << message.GetMessageType();
-        break;
     }
 }
 
 } // namespace
 
 std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& data) const {
-    if (type == kMessageTimerPing || type == kMessageTimerPong || type == kMessageTimerPingPong) {
-        return std::make_unique<TimerMessage>(type);
-    }
-    if (!TheNetworkManager || !TheNetworkManager->Connected()) {
+    const bool clock = type == kMessageTimerPing || type == kMessageTimerPong || type == kMessageTimerPingPong;
+    if (!clock && (!TheNetworkManager || !TheNetworkManager->Connected())) {
         return nullptr;
     }
-    switch (type) {
+    if (!IsGameMessageType(type)) {
+        ConstructError("ConstructMessage: Invalid message id received '^'.") << type;
+        return nullptr;
+    }
+    switch (static_cast<GameMessageType>(type)) {
+    case kMessageTimerPing:
+    case kMessageTimerPong:
+    case kMessageTimerPingPong:
+        return std::make_unique<TimerMessage>(type);
     case kMessageServerKeepAlive:
     case kMessageReserved23:
         return std::make_unique<Message>(type);
@@ -256,26 +263,25 @@ std::unique_ptr<Message> Game::ConstructMessage(MessageType type, Decompressor& 
     case kMessageCreateComponent:
     case kMessageComponent:
         return ConstructEntityMessage(type, data);
-    default:
-        ConstructError("ConstructMessage: Invalid message id received '^'.") << type;
-        return nullptr;
     }
+    return nullptr;
 }
 
-MessageVerdict Game::JudgeMessage(const Player& sender, const Message& message) const {
-    const MessageVerdict verdict = JudgeSender(&sender, sender.GetNetworkAddress(), message);
+MessageVerdict Game::JudgeMessage(const Player* sender, const NetworkAddress& address, const Message& message) const {
+    const MessageVerdict verdict = JudgeSender(sender, address, message);
     // A controller's message that is refused goes no further; the others are reported as they are received.
-    if (verdict == MessageVerdict::kRefuse && message.GetMessageType() == kMessageController) {
-        ReportRefusal(sender, message);
+    if (verdict == MessageVerdict::kRefuse && sender && message.GetMessageType() == kMessageController) {
+        ReportRefusal(*sender, message);
     }
     return verdict;
 }
 
-void Game::ReceiveMessage(Player* sender, const NetworkAddress& address, const Message& message) {
+void Game::ReceiveMessage(Player* sender, const NetworkAddress& address, const Message& message,
+                          MessageVerdict verdict) {
     if (!CheckSide(message.GetMessageType())) {
         return;
     }
-    if (JudgeSender(sender, address, message) != MessageVerdict::kRefuse) {
+    if (verdict != MessageVerdict::kRefuse) {
         Dispatch(GamePlayer::From(sender), address, message);
     } else if (sender) {
         ReportRefusal(*sender, message);

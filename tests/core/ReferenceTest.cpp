@@ -1,11 +1,13 @@
 // The script reference names everything that the game binds: every class, member, root function and constant.
 
+#include "rkCode/net/rkMessageTypes.h"
 #include "tests/support/ScriptTest.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 #include <span>
@@ -151,6 +153,34 @@ TEST_F(ReferenceTest, NamesEveryBoundClassMemberAndConstant) {
     }
     EXPECT_GT(bound, 500) << "the walk finds what the game binds";
     EXPECT_THAT(missing, IsEmpty());
+}
+
+/// The numbers in the first cell of each row of the table under the heading.
+std::set<int> TypesListedUnder(std::string_view text, std::string_view heading) {
+    std::set<int> types;
+    const Array<std::string_view> lines = LinesOf(text);
+    auto line = std::ranges::find(lines, heading);
+    for (++line; line < lines.end() && HeadingLevel(*line) == 0; ++line) {
+        std::istringstream cell{String(FirstCell(*line))};
+        for (int type = 0; cell >> type; cell.ignore(1)) {
+            types.insert(type);
+        }
+    }
+    return types;
+}
+
+TEST(ProtocolReference, HasARowForEveryTypeOfMessage) {
+    std::ostringstream protocol;
+    protocol << std::ifstream(TORVANE_SOURCE_DIR "/docs/protocol.md").rdbuf();
+    const std::set<int> listed = TypesListedUnder(protocol.str(), "## The game's messages");
+    std::vector<int> missing;
+    for (int type = 0; type <= std::numeric_limits<MessageType>::max(); ++type) {
+        if (IsGameMessageType(static_cast<MessageType>(type)) && !listed.contains(type)) {
+            missing.push_back(type);
+        }
+    }
+    EXPECT_THAT(missing, IsEmpty());
+    EXPECT_TRUE(listed.contains(kMessageComponent) && listed.contains(kMessageClientEndAttack2D)) << "the walk works";
 }
 
 } // namespace

@@ -26,7 +26,7 @@ constexpr std::string_view kSetup = R"(
         function Init() { Log("Init", GetEntityPlayerId()); if ("Init" in ::hooks) ::hooks.Init.call(getroottable()); }
         function Tick() { if ("Tick" in ::hooks) ::hooks.Tick.call(getroottable()); }
     };
-    Define("hero", [], events);
+    Define("hero", [Weapon.New()], events);
     Define("crate", [], events);
     Define("pickup", [Collectable.New()], events);
     hooks["Mod.PlayerSpawnEvent"] <- @(player) ffa.SpawnPlayer(player, mods.GetSpawnPoint(0, 0), hero);
@@ -90,6 +90,7 @@ TEST_F(ServerTrust, OnlyWhatAClientMaySendIsActedOnOrRelayed) {
     for (const char* report :
          {"kMessageTimerPong received on server.", "kMessageGameInfo received on server.",
           "Refused message 254 from player 1.", "Refused component 13's message 3 to controller 1 from player 1.",
+          "Refused component 7's message 9 from player 1.",
           "Refused controller message 250 to controller 0 from player 1."}) {
         EXPECT_THAT(engine.Log(), HasSubstr(report));
     }
@@ -97,6 +98,16 @@ TEST_F(ServerTrust, OnlyWhatAClientMaySendIsActedOnOrRelayed) {
     rogue->SendToAll(Bytes("FF 0D 02 0001"));
     EXPECT_THAT(Overheard(), IsEmpty());
     EXPECT_TRUE(Find("pickup2")->GetModel()->IsEnabled()) << "a pick-up is the server's to hide and show";
+}
+
+TEST_F(ServerTrust, AMessageIsActedOnAsItWasJudgedOnce) {
+    Player& player = *TheMessageMgr->GetPlayer(1);
+    const ModTextMessage text(kMessageModClient, "a", "b");
+    TheApplication->ReceiveMessage(&player, player.GetNetworkAddress(), text, MessageVerdict::kRefuse);
+    EXPECT_EQ(TakeEvents(), "");
+    EXPECT_THAT(engine.Log(), HasSubstr("Refused message 30 from player 1."));
+    TheApplication->ReceiveMessage(&player, player.GetNetworkAddress(), text, MessageVerdict::kAccept);
+    EXPECT_EQ(TakeEvents(), "Mod.MessageEvent(#1, a, b)");
 }
 
 TEST_F(ServerTrust, AStrangerIsReportedAndChangesNothing) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "rkCode/net/rkMessageTypes.h"
 #include "tests/support/RawPeer.h"
 #include "tests/support/ScriptTest.h"
+
+#include <limits>
 
 namespace C4::test {
 
@@ -18,29 +21,66 @@ inline String HeroUpToIndices(std::string_view time, std::string_view playerKey)
            TypeOf("hero");
 }
 
-/// One of every message, whole and well formed, whoever may send it. Controller 0 is any entity, 1 a pick-up.
+/// A whole, well-formed message of the type, whoever may send it. A definition `hero` with a weapon gives them meaning.
+inline String SampleOf(GameMessageType type) {
+    switch (type) {
+    case kMessageTimerPing:
+        return "11 00000001 00000000";
+    case kMessageTimerPong:
+        return "12 00000001 00000002";
+    case kMessageTimerPingPong:
+        return "13 00000001 00000002";
+    case kMessageServerKeepAlive:
+        return "14";
+    case kMessageQueryReply:
+        return "15 00000000";
+    case kMessageReserved22:
+        return "16 0001 0002 'a' 'b' 00000003 00000004 01";
+    case kMessageReserved23:
+        return "17";
+    case kMessageGameInfo:
+        return "18 'TestLevel' 00000000 01 'u' 00000000 00000001";
+    case kMessageClientSpawn:
+        return "1C";
+    case kMessageMod:
+        return "1D 00000000";
+    case kMessageModClient:
+        return "1E 'a' 'b'";
+    case kMessageModServer:
+        return "1F 'a' 'b'";
+    case kMessageClientBeginAttack2D:
+        return "20 00000000 00";
+    case kMessageClientEndAttack2D:
+        return "21 00000000 00";
+    case kMessageClientBeginAttack3D:
+        return "22 00000000 00000000";
+    case kMessageClientEndAttack3D:
+        return "23 00000000 00000000";
+    case kMessageClientOrientation2D:
+        return "24 01 3F800000 02";
+    case kMessageReserved37:
+        return "25 00000000 00000000 00000000";
+    case kMessageComponentDefinition: // A shot of the hero's weapon, in the name of a player who is not there.
+        return "FD 07 09 " + TypeOf("hero") +
+               " 00000063 00000000 00 3F800000 00000000 00000000 00000000 00000000 00000000";
+    case kMessageCreateComponent:
+        return HeroUpToIndices("00000000", "00000001") + "01 0040";
+    case kMessageComponent:
+        return "FF 0D 00 0001 00000000";
+    }
+    return "";
+}
+
+/// One of every message, whole and well formed, whoever may send it: a sample of each type, then the messages to
+/// components and controllers, and the engine's own. Controller 0 is any entity, 1 a pick-up.
 inline Array<ByteArray> EveryMessage() {
-    Array<ByteArray> messages = {Bytes(HeroUpToIndices("00000000", "00000001") + "01 0040")};
+    Array<ByteArray> messages;
+    for (int type = 0; type <= std::numeric_limits<MessageType>::max(); ++type) {
+        if (IsGameMessageType(static_cast<MessageType>(type))) {
+            messages.push_back(Bytes(SampleOf(static_cast<GameMessageType>(type))));
+        }
+    }
     for (const char* hex : {
-             "11 00000001 00000000",
-             "12 00000001 00000002",
-             "13 00000001 00000002",
-             "14",
-             "15 00000000",
-             "16 0001 0002 'a' 'b' 00000003 00000004 01",
-             "17",
-             "18 'TestLevel' 00000000 01 'u' 00000000 00000001",
-             "1C",
-             "1D 00000000",
-             "1E 'a' 'b'",
-             "1F 'a' 'b'",
-             "20 00000000 00",
-             "21 00000000 00",
-             "22 00000000 00000000",
-             "23 00000000 00000000",
-             "24 01 3F800000 02",
-             "25 00000000 00000000 00000000",
-             "FF 0D 00 0001 00000000",
              "FF 0D 03 0001",
              "00 F9 0000",
              "00 FA 0000",

@@ -53,13 +53,15 @@ std::optional<Transport::Event> TakeTransportEvent() {
     return transport ? transport->TakeEvent() : std::nullopt;
 }
 
-void Deliver(Player& sender, const Message& message) {
+/// The application refuses its own messages as it receives them, since it may have something to report.
+void Deliver(Player& sender, const Message& message, MessageVerdict verdict) {
     if (message.GetMessageType() != kMessageController) {
-        TheApplication->ReceiveMessage(&sender, NetworkAddress(sender.GetNetworkAddress()), message);
+        TheApplication->ReceiveMessage(&sender, NetworkAddress(sender.GetNetworkAddress()), message, verdict);
         return;
     }
     const auto& addressed = static_cast<const ControllerMessage&>(message);
-    if (Controller* controller = FindAddressedController(addressed.GetControllerIndex())) {
+    Controller* controller = FindAddressedController(addressed.GetControllerIndex());
+    if (controller && verdict != MessageVerdict::kRefuse) {
         controller->ReceiveMessage(addressed);
     }
 }
@@ -443,7 +445,7 @@ void MessageMgr::SendBundle() {
 void MessageMgr::DeliverOwnCopy(const Message& message) {
     if (Player* local = GetLocalPlayer()) {
         const SourceScope own(*this, std::nullopt);
-        Deliver(*local, message);
+        Deliver(*local, message, MessageVerdict::kAccept);
     }
 }
 
@@ -523,7 +525,8 @@ void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) 
     } else if (datagram.front() >= kMessageBaseCount) {
         const SourceScope stranger(*this, MessageSource{from});
         if (const std::unique_ptr<Message> message = DecodeMessage(datagram)) {
-            TheApplication->ReceiveMessage(nullptr, from, *message);
+            const MessageVerdict verdict = TheApplication->JudgeMessage(nullptr, from, *message);
+            TheApplication->ReceiveMessage(nullptr, from, *message, verdict);
         }
     }
 }
@@ -533,15 +536,12 @@ void MessageMgr::ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay)
     if (!message) {
         return;
     }
-    const MessageVerdict verdict = TheApplication->JudgeMessage(sender, *message);
+    const MessageVerdict verdict = TheApplication->JudgeMessage(&sender, sender.address_, *message);
     if (relay && verdict == MessageVerdict::kAcceptAndRelay) {
         // Written anew, so that only the message's own fields go on, and not what the sender put after them.
         Broadcast(EncodeMessage(*message, buffer_), Delivery::kReliable, &sender);
     }
-    // The application refuses its own messages as it receives them, since it may have something to report.
-    if (verdict != MessageVerdict::kRefuse || message->GetMessageType() != kMessageController) {
-        Deliver(sender, *message);
-    }
+    Deliver(sender, *message, verdict);
 }
 
 void MessageMgr::ReceiveFromClient(Player& client, const PlayerMessage& message) {
