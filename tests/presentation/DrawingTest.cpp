@@ -114,13 +114,13 @@ TEST_F(Drawing, ShowsWhatIsInViewAndFacesTheCamera) {
 }
 
 TEST_F(Drawing, LightsByZoneSunLampAndSpot) {
-    // A surface shows its colour times the zone's light, and 1 / pi of what a sun or a lamp shines on it.
+    // A surface shows its colour times the light of its zone, suns and lamps, each given as what it shows on white.
     const String dark = "[0, 0, 0]";
     Load(wall + R"(, {"at": [-9, -9, -9], "zone": [18, 18, 18], "ambient": [0.25, 0, 0]})", dark);
     EXPECT_PIXEL(See(0, 0), 137, 0, 0);
 
     Node& root = Load(wall + R"(, {"name": "sun", "light": "infinite", "color": [0, 0.25, 0]})", dark);
-    EXPECT_PIXEL(See(0, 0), 0, 80, 0);
+    EXPECT_PIXEL(See(0, 0), 0, 137, 0);
     root.FindNode("sun")->Disable();
     EXPECT_PIXEL(See(0, 0), 0, 0, 0);
 
@@ -130,12 +130,16 @@ TEST_F(Drawing, LightsByZoneSunLampAndSpot) {
         lamps += R"(, {"at": [-4, -1, 0], "light": "point", "range": 2, "color": [0, 0, 0.0001]})";
     }
     Load(wall + lamps + R"(, {"at": [4, -1, 0], "light": "point", "range": 2, "color": [1, 0, 0]})", dark);
-    EXPECT_PIXEL(See(4, 0), 116, 0, 0) << "the brightest of many lamps is among those chosen";
+    EXPECT_PIXEL(See(4, 0), 195, 0, 0) << "the brightest of many lamps is among those chosen";
     EXPECT_PIXEL(See(1, 0), 0, 0, 0);
 
     Load(wall + R"(, {"at": [0, -4, 0], "light": "spot", "range": 1000, "spotAngle": 0.6})", dark);
-    EXPECT_PIXEL(See(0, 0), 153, 153, 153);
+    EXPECT_PIXEL(See(0, 0), 255, 255, 255);
     EXPECT_PIXEL(See(4, 0), 0, 0, 0);
+
+    Load(wall + R"(, {"at": [0, -2, 0], "light": "point", "inverseSquare": true, "range": 1000, "color": [0, 0, 1]})",
+         dark);
+    EXPECT_PIXEL(See(0, 0), 0, 0, 137) << "a quarter of what it shows at 1 m";
 }
 
 /// Panels over the whole view that face the camera, of these greys from left to right, lit by nothing but one glTF

@@ -191,7 +191,8 @@ TEST_F(GltfTest, AnExportLoadsAlikeFromEveryContainer) {
 
         const Light& sun = *model->FindNode("sun")->As<Light>();
         EXPECT_THAT(sun.GetWorldDirection(), IsAt(0, 0, -1));
-        EXPECT_THAT(sun.GetLightColor(), IsAt(1, 0.5, 0));
+        constexpr float kWhiteOf683Lux = std::numbers::inv_pi_v<float>;
+        EXPECT_THAT(sun.GetLightColor(), IsAt(kWhiteOf683Lux, kWhiteOf683Lux / 2, 0));
     }
 }
 
@@ -366,12 +367,13 @@ TEST_F(GltfTest, APlacedModelThatFailsIsReportedAsAModel) {
 }
 
 TEST_F(GltfTest, PhysicalLightIntensitiesKeepTheirProportions) {
-    // What Blender writes for a sun of strength 1 and 2, and for lamps of 1000 W and 250 W. 683 lux is 1, and a lamp's
-    // colour is the light that it gives at 1 m.
-    constexpr float kLampOf1000Watts = 1000.0f / (4.0f * std::numbers::pi_v<float>);
+    // What Blender writes for a sun of strength 1 and 2, and for lamps of 1000 W and 250 W. A light's colour is what it
+    // shows on white, a lamp's at 1 m, and a white surface gives back 1 / pi of 683 lux.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    constexpr float kLampOf1000Watts = 1000.0f / (4.0f * kPi) / kPi;
     const std::tuple<const char*, double, float> lights[] = {
-        {"directional", 683, 1.0f},
-        {"directional", 1366, 2.0f},
+        {"directional", 683, 1.0f / kPi},
+        {"directional", 1366, 2.0f / kPi},
         {"point", 54351.4, kLampOf1000Watts},
         {"point", 13587.85, kLampOf1000Watts / 4},
         {"point", 0, 0.0f},
@@ -401,9 +403,9 @@ TEST_F(GltfTest, ALampWithoutARangeReachesUntilItIsTooFaintToSee) {
         return model ? model->FindNode("sun")->As<Light>()->GetRange() : 0.0f;
     };
     EXPECT_FLOAT_EQ(rangeOf({{"type", "point"}, {"intensity", 683}, {"range", 5}}), 5.0f);
-    // A thousandth of 683 lux, which a white surface shows as about 1 of 255, is 32 m from a lamp of 683 candela.
-    EXPECT_NEAR(rangeOf({{"type", "point"}, {"intensity", 683}}), 31.6f, 0.1f);
-    EXPECT_NEAR(rangeOf({{"type", "point"}, {"intensity", 4 * 683}, {"color", {0.25, 0, 0}}}), 31.6f, 0.1f);
+    // A lamp of 683 candela shows white at 1 / pi from 1 m, and at 1 of 255 from 32.4 m.
+    EXPECT_NEAR(rangeOf({{"type", "point"}, {"intensity", 683}}), 32.4f, 0.1f);
+    EXPECT_NEAR(rangeOf({{"type", "point"}, {"intensity", 4 * 683}, {"color", {0.25, 0, 0}}}), 32.4f, 0.1f);
 }
 
 TEST_F(GltfTest, MalformedExtrasAreRefusedWithTheReason) {

@@ -1,6 +1,6 @@
 """What both worlds share: the evening sky, the mountains, the sunlight and the station's building parts."""
 import random
-from math import hypot, pi, sin
+from math import hypot, sin
 
 from gltf import GLOW, HAZE, Material, Mesh, rgb, rotation
 from shapes import Y, add, ball, block, box, clamp, facing_player, hoop, lathe, mix, move, prism, rod, sheet, turn, unit
@@ -85,13 +85,11 @@ def add_landscape(document):
     for i, (x, y, z, size) in enumerate([(-34, 52, 15, 7), (6, 56, 11, 5.5), (44, 53, 14, 6.5), (-62, 92, 20, 7), (-12, 92, 17, 6)]):
         add_turbine(document, f"turbine{i}", (x, y, z), size, "3d3968" if y < 90 else "6d558e", 0.1 + 0.02 * i)
 
-    document.node("sun", (0, 0, 30), turned=rotation(unit((-0.6, 0, 0.5)), 55), light="infinite",
-                  color=[round(pi * c, 3) for c in (1.0, 0.78, 0.56)])
+    document.node("sun", (0, 0, 30), turned=rotation(unit((-0.6, 0, 0.5)), 55), light="infinite", color=[1.0, 0.78, 0.56])
 
 
 def add_lamp(document, name, at, color, reach):
-    """A surface gives back 1 / pi of the light of a sun or lamp, so a lamp's colour is pi times what it shows."""
-    document.node(name, at, light="point", color=[round(1.5 * pi * c, 3) for c in rgb(color)[:3]], range=reach)
+    document.node(name, at, light="point", color=[round(1.5 * c, 3) for c in rgb(color)[:3]], range=reach)
 
 
 def deck(width, depth, thickness=0.5):

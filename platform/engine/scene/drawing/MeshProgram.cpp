@@ -5,8 +5,6 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <numbers>
-
 namespace C4 {
 
 namespace {
@@ -16,10 +14,10 @@ using Feature = MeshProgram::Feature;
 constexpr int kRowsPerLight = 3;
 static_assert(sizeof(ShaderLight) == kRowsPerLight * sizeof(Vector4D));
 
-// Light is added up in linear colours, which the frame encodes as sRGB. A surface gives back 1 / pi of the light that
-// falls on it from a sun or a lamp, as glTF's diffuse term has it, and its colour times the even light of its zone. The
-// light of zones and suns is worked out for each vertex, and that of lamps for each pixel. A two-sided surface is lit
-// alike from both sides, as thin cloth is.
+// Light is added up in linear colours, which the frame encodes as sRGB. A surface shows its colour times the light of
+// its zone, suns and lamps, each of which is what it shows on white; glTF's physical lights are turned into that when
+// they are read. The light of zones and suns is worked out for each vertex, and that of lamps for each pixel. A
+// two-sided surface is lit alike from both sides, as thin cloth is.
 
 constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec3 vertexPosition;
@@ -44,11 +42,10 @@ void main() {
     texcoord = (texcoordTransform * vec3(vertexTexcoord, 1.0)).xy;
     emissionTexcoord = (emissionTransform * vec3(vertexEmissionTexcoord, 1.0)).xy;
     normal = normalize(normalToWorld * vertexNormal);
-    vec3 sunLight = vec3(0.0);
+    evenLight = ambient * (1.0 + 0.3 * normal.z);
     for (int i = 0; i < sunCount; ++i) {
-        sunLight += suns[3 * i + 1].rgb * Facing(-dot(normal, suns[3 * i + 2].xyz));
+        evenLight += suns[3 * i + 1].rgb * Facing(-dot(normal, suns[3 * i + 2].xyz));
     }
-    evenLight = ambient * (1.0 + 0.3 * normal.z) + DIFFUSE * sunLight;
 })";
 
 constexpr std::string_view kFragmentShader = R"(
@@ -89,7 +86,7 @@ void main() {
     }
     vec3 light = LIT ? evenLight : vec3(1.0);
     for (int i = 0; LAMPS && i < lampCount; ++i) {
-        light += DIFFUSE * LampLight(lamps[3 * i], lamps[3 * i + 1], lamps[3 * i + 2]);
+        light += LampLight(lamps[3 * i], lamps[3 * i + 1], lamps[3 * i + 2]);
     }
     vec3 glow = EMISSION_MAP ? emission * texture(emissionMap, emissionTexcoord).rgb : emission;
     result = vec4(max(surface.rgb * light + glow, 0.0) * exposure, surface.a);
@@ -101,8 +98,7 @@ String Define(std::string_view name, std::string_view value) {
 
 String Preamble(Flags<Feature> features) {
     String text = Define("LIGHT_ROWS", std::to_string(kRowsPerLight * LightSet::kCapacity)) +
-                  Define("LAMP_NEAREST_SQUARED", std::to_string(kLampNearestSquared)) +
-                  Define("DIFFUSE", std::to_string(std::numbers::inv_pi));
+                  Define("LAMP_NEAREST_SQUARED", std::to_string(kLampNearestSquared));
     for (const auto& [feature, name] : {std::pair{Feature::kTexture, "TEXTURE"},
                                         {Feature::kLit, "LIT"},
                                         {Feature::kLamps, "LAMPS"},

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <unordered_map>
 
 namespace C4 {
@@ -28,13 +29,14 @@ constexpr int kMaxDepth = 256;
 constexpr size_t kMatrixSize = 16;
 
 // A light's intensity is physical in glTF, in lux for a sun and candela for a lamp. In the engine a light's colour is
-// the light that falls on a surface that faces it, for a lamp at 1 m, where 1 is 683 lux: Blender exports its sun of
-// strength 1 so, at 683 lm/W.
-constexpr double kLuxAtFull = 683.0;
+// what a white surface that faces it shows, for a lamp at 1 m. glTF's diffuse surface gives back 1 / pi of the light
+// that falls on it, and 683 lux is Blender's sun of strength 1 (at 683 lm/W), which shows white at 1 / pi.
+constexpr double kLuxOnWhite = 683.0 * std::numbers::pi;
 /// Far brighter than anything shows, but a sum of a few stays finite.
 constexpr double kMaxBrightness = 1e6;
-/// Where a lamp without a range has faded to this, a white surface shows it as about 1 of 255; it ends there.
-constexpr double kFaintestLamp = 1e-3;
+/// A white surface lit with this shows 1 of 255, sRGB being linear near black with a slope of 12.92. A lamp without a
+/// range ends where it has faded to this.
+constexpr double kFaintestLamp = 1.0 / (255.0 * 12.92);
 
 template <class T>
 std::unique_ptr<Node> Make() {
@@ -217,7 +219,7 @@ std::unique_ptr<Node> SceneReader::ConstructLight(const Json& lightIndex) {
     }
     const bool directional = source->type == "directional";
     const ColorRGB color = ToVector(source->color, ColorRGB(1.0f)) *
-                           static_cast<float>(std::clamp(source->intensity / kLuxAtFull, 0.0, kMaxBrightness));
+                           static_cast<float>(std::clamp(source->intensity / kLuxOnWhite, 0.0, kMaxBrightness));
     const Type kind = directional ? Light::kDepth : source->type == "spot" ? Light::kSpot : Light::kPoint;
     auto light = std::make_unique<Light>(kind, ColorRGBA(color, 1.0f));
     if (!directional) {

@@ -6,8 +6,8 @@ namespace C4 {
 
 enum class LightFlag : uint32_t {
     kShadowInhibit = 2,
-    /// A point or spot light falls off with the square of the distance, as a real lamp does, and its colour is the
-    /// light that it gives at 1 m. Without it, a lamp lights a soft pool that fades out at its range.
+    /// A point or spot light falls off with the square of the distance, as a real lamp does, and its colour is
+    /// what it shows at 1 m. Without it, a lamp lights a soft pool that fades out at its range.
     kInverseSquare = 4,
 };
 
@@ -28,8 +28,9 @@ public:
     /// The way the light travels, in world space and of unit length.
     Vector3D GetWorldDirection() const;
 
-    /// The light that falls on a surface that faces it, where 1 is a sun of 683 lux (a sun of strength 1 in Blender):
-    /// a white surface under it shows 1 / pi. A lamp's is what falls at 1 m, or at its brightest.
+    /// What a white surface that faces it shows: components above 1 make a brighter light. A lamp's is what it shows at
+    /// 1 m, or at its brightest. A glTF light's is its intensity over 683 pi, so that a sun of 683 lux shows white at
+    /// 1 / pi, as glTF's diffuse surface gives back.
     const ColorRGBA& GetLightColor() const { return color_; }
     void SetLightColor(const ColorRGBA& color) { color_ = color; }
     /// The distance at which a point or spot light has faded out.
