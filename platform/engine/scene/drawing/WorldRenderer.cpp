@@ -20,7 +20,7 @@ WorldRenderer* TheWorldRenderer = nullptr;
 
 namespace {
 
-/// The postBrightness setting scales what is shown, here as in the GUI and effects. The frame's encoding raises
+/// The postBrightness setting scales what is shown, here as it does the colours of effects. The frame's encoding raises
 /// linear light to about this power's inverse.
 constexpr float kDisplayGamma = 2.2f;
 
