@@ -485,8 +485,12 @@ void Transport::WatchRequests() {
     }
 
     const auto expired = Clock::now() - std::chrono::milliseconds(settings_.timeout / kConnectTimeoutDivisor);
-    while (!requestOrder_.empty() && requests_[requestOrder_.front().first].begun < expired) {
+    while (!requestOrder_.empty()) {
         const auto [slot, serial] = requestOrder_.front();
+        const Request& request = requests_[slot];
+        if (request.serial == serial && request.begun >= expired) {
+            break;
+        }
         requestOrder_.pop_front();
         if (ENetPeer* peer = FindUnanswered(slot, serial)) {
             FreeSlot(peer);

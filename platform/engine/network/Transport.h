@@ -40,8 +40,9 @@ public:
         uint16_t port = 0;
         uint32_t protocol = 0;
         int maxClientCount = 0; ///< From 0 to `kMaxClientCount`.
-        /// How long a peer may be silent, in real time. A connection must open within a third of it. The default
-        /// outlasts the longest web request, during which a peer stands still.
+        /// How long a peer may be silent, in real time. A connection must open within a third of it, and an incoming
+        /// one must be confirmed by then. The default outlasts the longest web request, during which a peer stands
+        /// still.
         Milliseconds timeout = 36000;
     };
 
