@@ -1,6 +1,7 @@
 #include "platform/engine/scene/gltf/JsonText.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace C4::gltf {
 namespace {
@@ -40,17 +41,22 @@ struct JsonText::Span {
     size_t end = 0;
     Array<Span> members;
 
-    /// `text` is valid JSON from `at` on, and parses to `json`.
+    /// What a member that the parsed value lacks stands for.
+    static inline const Json kNone;
+
+    /// `text` is valid JSON from `at` on, and parses to `json`. The text's own brackets and quotes tell its shape, so
+    /// that a key given twice, of which the value is the last one's, is passed over whatever the first one holds.
     static Span Scan(std::string_view text, size_t at, const Json& json) {
         Span span{.value = &json, .start = at, .begin = at};
-        if (json.is_string()) {
+        const char first = at < text.size() ? text[at] : '\0';
+        if (first == '"') {
             span.end = SkipString(text, at);
-        } else if (!json.is_structured()) {
+        } else if (first != '{' && first != '[') {
             span.end = SkipWord(text, at);
         } else {
             at = SkipSpace(text, at + 1);
             for (size_t index = 0; at < text.size() && text[at] != '}' && text[at] != ']'; ++index) {
-                span.members.push_back(ScanMember(text, at, json, index));
+                span.members.push_back(first == '{' ? ScanMember(text, at, json) : ScanItem(text, at, json, index));
                 at = SkipSpace(text, span.members.back().end);
                 at = at < text.size() && text[at] == ',' ? SkipSpace(text, at + 1) : at;
             }
@@ -59,11 +65,11 @@ struct JsonText::Span {
         return span;
     }
 
-    static Span ScanMember(std::string_view text, size_t at, const Json& json, size_t index) {
-        static const Json kNone;
-        if (json.is_array()) {
-            return Scan(text, at, index < json.size() ? json[index] : kNone);
-        }
+    static Span ScanItem(std::string_view text, size_t at, const Json& json, size_t index) {
+        return Scan(text, at, json.is_array() && index < json.size() ? json[index] : kNone);
+    }
+
+    static Span ScanMember(std::string_view text, size_t at, const Json& json) {
         const size_t keyEnd = SkipString(text, at);
         const std::string_view key = text.substr(at, keyEnd - at);
         String name = Json::parse(key).get<String>();
@@ -79,8 +85,9 @@ struct JsonText::Span {
         if (container.is_array()) {
             return index < members.size() ? &members[index] : nullptr;
         }
-        const auto member = std::ranges::find(members, key, &Span::name);
-        return member != members.end() ? &*member : nullptr;
+        // Of a key given twice, the last one holds.
+        const auto named = std::ranges::find(members | std::views::reverse, key, &Span::name);
+        return named != members.rend() ? &*named : nullptr;
     }
 };
 
