@@ -1,4 +1,5 @@
-// Any bytes as a world, a model and an animation. A world that loads must also run, answer queries and save.
+// Any bytes as a world, a model and an animation. A world that loads must also run, answer queries and save, once as it
+// was and once with every node moved, which writes anew what a save otherwise copies.
 // The folder world/ holds inputs to start from.
 
 #include "platform/engine/scene/WorldMgr.h"
@@ -27,6 +28,14 @@ void Exercise(World& world) {
     }
 }
 
+void MoveEveryNode(World& world) {
+    for (Node& node : world.GetRootNode()->Subtree()) {
+        if (&node != world.GetRootNode()) {
+            node.SetNodePosition(node.GetNodePosition() + Vector3D(0.5f));
+        }
+    }
+}
+
 struct Host : test::TestEngine {
     Host() { Start(); }
 };
@@ -42,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (TheWorldMgr->LoadWorld("Input") == WorldResult::kOkay) {
         World& world = *TheWorldMgr->GetWorld();
         Exercise(world);
+        if (!world.Save(host.data.Path("Saved.gltf"))) {
+            std::abort();
+        }
+        MoveEveryNode(world);
         if (!world.Save(host.data.Path("Saved.gltf"))) {
             std::abort();
         }
