@@ -4,6 +4,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/resource/ResourceMgr.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace C4 {
@@ -11,6 +12,16 @@ namespace {
 
 bool IsPersistent(const Node& node) {
     return !node.GetNodeFlags().Has(NodeFlag::kNonpersistent);
+}
+
+/// A save replaces the file whole, which would put a copy in place of a symbolic link: what the link leads to, which
+/// lies in the data folders, is what is edited.
+String FollowLink(const String& path) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::is_symlink(path, error)
+                                             ? std::filesystem::canonical(path, error)
+                                             : std::filesystem::path(path);
+    return error ? path : target.string();
 }
 
 void CollectPersistent(const Node& super, Array<Node*>& nodes) {
@@ -37,7 +48,7 @@ std::unique_ptr<EditorDocument> EditorDocument::Open(std::string_view name) {
                            : ": no data folder has such a .gltf or .glb file (a name is like WorldFile/TestLevel)."));
         return nullptr;
     }
-    std::unique_ptr<EditorDocument> document(new EditorDocument(name, *path));
+    std::unique_ptr<EditorDocument> document(new EditorDocument(name, FollowLink(*path)));
     return document->world_.Preprocess() == WorldResult::kOkay ? std::move(document) : nullptr;
 }
 

@@ -267,6 +267,15 @@ TEST_F(EditorTest, DiscardingLeavesTheFileAlone) {
     EXPECT_EQ(ReadLevel(), before);
 }
 
+TEST_F(EditorTest, ALinkedFileIsSavedWhereTheLinkLeadsAndStaysALink) {
+    std::filesystem::create_symlink("Level.gltf", engine.data.Path("Linked.gltf"));
+    Designer designer(engine, "Linked");
+    designer.Place();
+    designer.Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(engine.data.Path("Linked.gltf")));
+    EXPECT_EQ(ReadLevel()["nodes"].back()["extras"]["effect"], "");
+}
+
 TEST_F(EditorTest, GoesOnWithoutPluginsThatAreMissingOrBroken) {
     engine.data.Write("broken.so", "no library");
     Designer(engine, "Level").RunFrames();
