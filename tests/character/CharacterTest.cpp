@@ -221,6 +221,25 @@ TEST_F(CharacterTest, TheStatesOfAFrameReachAClientInOnePacketAndEachCharacterKe
     EXPECT_LE(ticks, 16);
 }
 
+TEST_F(CharacterTest, WhatTheServerSendsBetweenTheStatesSharesTheirDatagrams) {
+    constexpr int kMostOthers = 2; // ENet's ping of a quiet peer, and a keep-alive.
+    HostArena();
+    RawClient client(engine);
+    Enter(client);
+    Exec(R"(hooks["Mod.Tick"] <- @(...) ffa.SendMessageAll("tick", ""))");
+    const uint64_t before = client.GetReceived().datagrams;
+    for (int frame = 0; frame < kSecond; ++frame) {
+        engine.RunFrames();
+        client.Poll();
+    }
+    const uint64_t datagrams = client.GetReceived().datagrams - before;
+    const Array<String> ticks = client.Take(kMessageModServer);
+    Exec(R"(hooks.rawdelete("Mod.Tick"))");
+
+    EXPECT_GE(ticks.size(), size_t{kSecond}) << "one every frame";
+    EXPECT_LE(datagrams, uint64_t{16 + kMostOthers}) << "one every 66 ms";
+}
+
 TEST_F(CharacterTest, AClientMayKillButNotMoveACharacter) {
     HostArena();
     RawClient client(engine), witness(engine), joiner(engine);

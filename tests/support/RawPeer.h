@@ -44,6 +44,7 @@ public:
     Array<String> Take(MessageType type);
 
     bool IsConnected() const { return connected_; }
+    Transport::Traffic GetReceived() const { return transport_->GetReceived(); }
     /// Closes the socket in good order.
     void Close() { transport_.reset(); }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/network/MessageMgr.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/EngineMessages.h"
 #include "platform/engine/network/NetworkMgr.h"
 #include "platform/engine/network/Transport.h"
@@ -27,6 +28,8 @@ constexpr const char* kNameVariable = "playerName";
 constexpr const char* kDefaultName = "Player";
 constexpr size_t kMaxPlayerCount = 8192; // What a client lets a server make it keep.
 constexpr size_t kMaxBundledSize = std::numeric_limits<uint8_t>::max();
+// Longer than a frame or two, and than the time between the states of a game's characters, which carry the rest.
+constexpr int64_t kMaxHoldTime = 100;                                       // ms of game time
 constexpr size_t kBundleHeaderSize = sizeof(MessageType) + sizeof(uint8_t); // With the first message's length.
 
 /// One printable line of at most `maxLength` bytes.
@@ -99,6 +102,7 @@ void MessageMgr::Connect(const NetworkAddress& server) {
 }
 
 void MessageMgr::EndGame() {
+    SendHeld();
     TheNetworkMgr->Terminate();
     role_ = Role::kNone;
     joinStep_ = JoinStep::kConnecting;
@@ -173,6 +177,7 @@ PlayerKey MessageMgr::AddBot(std::string_view name) {
 
 void MessageMgr::Disconnect(Player* player) {
     if (IsServer() && player && player != GetLocalPlayer()) {
+        SendHeld();
         CloseConnection(player->address_);
         RemovePlayer(player->key_, false);
     }
@@ -397,25 +402,56 @@ void MessageMgr::SendConnectionlessMessage(const NetworkAddress& address, const 
 
 void MessageMgr::Send(const NetworkAddress& address, ByteSpan packet, Delivery delivery) {
     SendBundle();
-    if (Transport* transport = TheNetworkMgr->GetTransport(); transport && !packet.empty()) {
-        transport->Send(address, packet, delivery == Delivery::kReliable);
-    }
+    Queue({&address, 1}, packet, delivery);
 }
 
 /// Each client gets the same bytes, which an unreliable packet shares among them.
 void MessageMgr::Broadcast(ByteSpan packet, Delivery delivery, const Player* except) {
     SendBundle();
-    Transport* transport = TheNetworkMgr->GetTransport();
-    if (!transport || packet.empty()) {
-        return;
-    }
     recipients_.clear();
     for (const Player* client = GetPlayerAfter(kPlayerNone); client; client = client->Next()) {
         if (client != except && client->address_ != NetworkAddress()) {
             recipients_.push_back(client->address_);
         }
     }
-    transport->Send(recipients_, packet, delivery == Delivery::kReliable);
+    Queue(recipients_, packet, delivery);
+}
+
+void MessageMgr::Queue(std::span<const NetworkAddress> recipients, ByteSpan packet, Delivery delivery) {
+    Transport* transport = TheNetworkMgr->GetTransport();
+    if (!transport || packet.empty() || recipients.empty()) {
+        return;
+    }
+    if (!IsServer()) {
+        transport->Send(recipients, packet, delivery == Delivery::kReliable);
+        return;
+    }
+    if (held_.empty()) {
+        heldSince_ = TheTimeMgr->GetGameTime();
+    }
+    heldBytes_.insert(heldBytes_.end(), packet.begin(), packet.end());
+    heldRecipients_.insert(heldRecipients_.end(), recipients.begin(), recipients.end());
+    held_.push_back({heldBytes_.size(), heldRecipients_.size(), delivery});
+    heldUnreliable_ = heldUnreliable_ || delivery == Delivery::kUnreliable;
+}
+
+void MessageMgr::SendHeld() {
+    Transport* transport = TheNetworkMgr->GetTransport();
+    size_t bytes = 0;
+    size_t recipients = 0;
+    for (const HeldPacket& held : held_) {
+        if (transport) {
+            transport->Send(std::span(heldRecipients_).subspan(recipients, held.recipientsEnd - recipients),
+                            ByteSpan(heldBytes_).subspan(bytes, held.bytesEnd - bytes),
+                            held.delivery == Delivery::kReliable);
+        }
+        bytes = held.bytesEnd;
+        recipients = held.recipientsEnd;
+    }
+    held_.clear();
+    heldBytes_.clear();
+    heldRecipients_.clear();
+    heldUnreliable_ = false;
 }
 
 void MessageMgr::Bundle(ByteSpan packet) {
@@ -452,6 +488,9 @@ void MessageMgr::DeliverOwnCopy(const Message& message) {
 void MessageMgr::SendTask() {
     FollowNameVariable();
     SendBundle();
+    if (heldUnreliable_ || TheTimeMgr->GetGameTime() - heldSince_ >= kMaxHoldTime) {
+        SendHeld();
+    }
     if (Transport* transport = TheNetworkMgr->GetTransport()) {
         transport->Flush();
     }

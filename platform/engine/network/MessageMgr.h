@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace C4 {
@@ -34,6 +35,9 @@ private:
 /// A machine's own copy of a message is received inside the send, with the local player as its sender, and may delete
 /// the caller. Outside a game there are no players and nothing is sent. A server passes on a client's chat lines and
 /// renames no faster than its `TypingPace`, and tells the application of those that it holds back.
+///
+/// What a server sends to its clients waits, in order, for the end of the next frame that sends something unreliable,
+/// such as the characters' states, and at most 100 ms of game time: so it shares their datagrams.
 class MessageMgr : public Singleton<MessageMgr> {
 public:
     static constexpr size_t kMaxPlayerNameLength = 31; ///< Bytes, like the next.
@@ -138,6 +142,8 @@ private:
     // Traffic.
     void Send(const NetworkAddress& address, ByteSpan packet, Delivery delivery);
     void Broadcast(ByteSpan packet, Delivery delivery, const Player* except = nullptr);
+    void Queue(std::span<const NetworkAddress> recipients, ByteSpan packet, Delivery delivery);
+    void SendHeld();
     void Bundle(ByteSpan packet);
     void SendBundle();
     void ReceiveBundle(const NetworkAddress& from, ByteSpan bundle);
@@ -158,6 +164,19 @@ private:
     Array<NetworkAddress> recipients_; ///< Of the packet being broadcast.
     Compressor bundle_;                ///< The unreliable messages for every client that wait to be sent.
     int bundledCount_ = 0;
+
+    /// A server holds what it sends in order until a frame that sends something unreliable, such as the characters'
+    /// states, so that the rest shares their datagrams; or until it has waited long enough.
+    struct HeldPacket {
+        size_t bytesEnd;      ///< In `heldBytes_`.
+        size_t recipientsEnd; ///< In `heldRecipients_`.
+        Delivery delivery;
+    };
+    Array<HeldPacket> held_;
+    ByteArray heldBytes_;
+    Array<NetworkAddress> heldRecipients_;
+    bool heldUnreliable_ = false;
+    int64_t heldSince_ = 0; ///< The game time of the first.
     PlayerCreator playerCreator_;
     List<StateSender> stateSenders_;
     std::optional<MessageSource> source_;
