@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace C4 {
 
@@ -87,12 +88,14 @@ ResourceMgr::ResourceMgr(const Array<String>& folders) : Singleton(TheResourceMg
     // Links are followed, but only to where `LeadsOut` allows; inside a pack they cannot leave it.
     PHYSFS_permitSymbolicLinks(1);
     for (const String& folder : folders) {
+        // An empty path would hold every file, so a folder whose own path cannot be resolved is not read at all.
         std::error_code error;
-        if (!FileMgr::IsFolder(folder) || !PHYSFS_mount(folder.c_str(), nullptr, kSearchFirst)) {
+        std::filesystem::path real = std::filesystem::canonical(folder, error);
+        if (error || !FileMgr::IsFolder(folder) || !PHYSFS_mount(folder.c_str(), nullptr, kSearchFirst)) {
             PHYSFS_deinit();
             throw StartupError("Cannot read the data folder " + folder + ".");
         }
-        folders_.push_back(std::filesystem::canonical(folder, error));
+        folders_.push_back(std::move(real));
         OpenPacks(folder);
     }
 }
