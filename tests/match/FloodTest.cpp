@@ -9,9 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 namespace C4::test {
@@ -25,23 +23,6 @@ using Kind = Transport::Event::Kind;
 constexpr uint32_t kSampleProtocol = 1;
 constexpr auto kFloodTime = 10s;
 constexpr size_t kMaxLogGrowth = 20 << 10;
-
-/// The processor time that a process has taken so far, in its own threads and in the system's for it.
-std::chrono::milliseconds GetProcessorTime(int process) {
-    constexpr int kFieldsBeforeTimes = 11; // From the state on, after the name in brackets, which may hold blanks.
-    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
-    String stat;
-    std::getline(file, stat);
-    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-    String skipped;
-    for (int field = 0; field < kFieldsBeforeTimes; ++field) {
-        fields >> skipped;
-    }
-    int64_t user = 0;
-    int64_t system = 0;
-    fields >> user >> system;
-    return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
-}
 
 /// A dedicated server of the sample and a real player who watches the game.
 class Flood : public testing::Test {
@@ -154,8 +135,7 @@ TEST_P(TextFlood, CostsAWatchingPlayersLogAndTheServerLittle) {
     ASSERT_TRUE(flooder);
     ASSERT_TRUE(watcher->Reports("Flooder joined"));
     const size_t watcherBefore = watcher->GetLogSize();
-    const int serverProcess = server.GetProcess().GetId();
-    const std::chrono::milliseconds processorBefore = GetProcessorTime(serverProcess);
+    const double processorBefore = server.GetProcess().GetProcessorSeconds();
     const auto start = Clock::now();
 
     ByteWriter buffer;
@@ -173,8 +153,8 @@ TEST_P(TextFlood, CostsAWatchingPlayersLogAndTheServerLittle) {
         }
         std::this_thread::sleep_for(1ms);
     }
-    const double share = std::chrono::duration<double>(GetProcessorTime(serverProcess) - processorBefore) /
-                         std::chrono::duration<double>(Clock::now() - start);
+    const double share = (server.GetProcess().GetProcessorSeconds() - processorBefore) /
+                         std::chrono::duration<double>(Clock::now() - start).count();
 
     Quit(*watcher);
     const size_t watcherGrowth = watcher->GetLogSize() - watcherBefore;

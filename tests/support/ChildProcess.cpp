@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -130,6 +131,27 @@ bool ChildProcess::ReadOutput(std::chrono::milliseconds patience) {
 
 String ProgramPath(std::string_view name) {
     return FileMgr::GetInstallFolder() + "/bin/" + String(name);
+}
+
+double ChildProcess::GetProcessorSeconds() const {
+    double nanoseconds = 0.0;
+    std::ifstream(GetProcessFile("schedstat")) >> nanoseconds;
+    return nanoseconds * 1e-9;
+}
+
+double ChildProcess::GetPeakMegabytes() const {
+    constexpr double kKilobyte = 1024.0;
+    std::ifstream status(GetProcessFile("status"));
+    String word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0.0;
+    status >> kilobytes;
+    return kilobytes / kKilobyte;
+}
+
+String ChildProcess::GetProcessFile(std::string_view name) const {
+    return "/proc/" + std::to_string(id_) + '/' + String(name);
 }
 
 } // namespace C4::test

@@ -33,9 +33,15 @@ public:
     /// The exit status; 128 plus the signal when one ended it; -1 when the time runs out.
     int Wait(std::chrono::milliseconds patience = kPatience);
 
+    /// The processor time that it has taken so far, in seconds.
+    double GetProcessorSeconds() const;
+    /// The most memory that it has held at once.
+    double GetPeakMegabytes() const;
+
 private:
     /// False once the output has ended.
     bool ReadOutput(std::chrono::milliseconds patience);
+    String GetProcessFile(std::string_view name) const;
 
     int id_ = 0;
     int input_ = -1;

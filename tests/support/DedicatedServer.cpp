@@ -2,13 +2,10 @@
 
 #include "platform/engine/base/Text.h"
 
-#include <fstream>
-
 namespace C4::test {
 
 namespace {
 
-constexpr double kKilobyte = 1024.0;
 constexpr std::string_view kHosting = "Starting Server at ";
 
 Array<String> ServerArguments(const String& dataFolder, const TempFolder& home, Array<String> options) {
@@ -42,23 +39,11 @@ uint16_t DedicatedServer::GetPort() {
 }
 
 double DedicatedServer::GetProcessorSeconds() const {
-    double nanoseconds = 0.0;
-    std::ifstream(ProcessFile("schedstat")) >> nanoseconds;
-    return nanoseconds * 1e-9;
+    return process_.GetProcessorSeconds();
 }
 
 double DedicatedServer::GetPeakMegabytes() const {
-    std::ifstream status(ProcessFile("status"));
-    String word;
-    while (status >> word && word != "VmHWM:") {
-    }
-    double kilobytes = 0.0;
-    status >> kilobytes;
-    return kilobytes / kKilobyte;
-}
-
-String DedicatedServer::ProcessFile(const String& name) const {
-    return "/proc/" + std::to_string(process_.GetId()) + '/' + name;
+    return process_.GetPeakMegabytes();
 }
 
 } // namespace C4::test

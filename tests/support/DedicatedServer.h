@@ -26,8 +26,6 @@ public:
     void Drain() { process_.Output(); }
 
 private:
-    String ProcessFile(const String& name) const;
-
     TempFolder home_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     ChildProcess process_;
