@@ -12,6 +12,10 @@ namespace {
 /// More at once would crowd the line, and spoil the pings.
 constexpr size_t kMaxRunningQueries = 32;
 
+size_t GetKeySize(const Key& key) {
+    return sizeof key + key.name.size() + key.value.size();
+}
+
 } // namespace
 
 std::string_view Describe(BrowseError error) {
@@ -26,6 +30,14 @@ std::string_view Describe(BrowseError error) {
         return "There are too many query fields";
     }
     return {};
+}
+
+size_t Browser::GetKeysSize(const Keys& keys) {
+    size_t size = 0;
+    for (const Key& key : keys) {
+        size += GetKeySize(key);
+    }
+    return size;
 }
 
 std::unique_ptr<Browser> Browser::Open(Service service) {
@@ -129,7 +141,8 @@ void Browser::AdvanceSearch(Time now) {
 bool Browser::Add(ListedServer listed) {
     const NetworkAddress address = listed.privateAddress.address != 0 ? listed.privateAddress : listed.publicAddress;
     if (!servers_.contains(address)) {
-        if (servers_.size() == kMaxListedServers) {
+        if (servers_.size() == kMaxServers) {
+            NoteLeftOut();
             return false;
         }
         Server& server = *(servers_[address] = std::make_unique<Server>());
@@ -151,8 +164,19 @@ bool Browser::RunningQuery::Add(ReportPart part) {
     }
     if (std::exchange(serial, part.serial) != part.serial) {
         parts.clear(); // They were of the answer to an earlier try.
+        size = 0;
     }
-    parts[part.index] = std::move(part.keys);
+    Keys& kept = parts[part.index];
+    size -= GetKeysSize(kept); // A part that comes again replaces the first.
+    kept.clear();
+    for (Key& key : part.keys) {
+        if (size + GetKeySize(key) > kMaxKeysSize) {
+            leftOut = true;
+            break;
+        }
+        size += GetKeySize(key);
+        kept.push_back(std::move(key));
+    }
     return parts.size() == part.count;
 }
 
@@ -170,6 +194,10 @@ void Browser::ReceiveReport(const NetworkAddress& from, Packet& packet, Time now
     server.keys.clear();
     for (auto& [index, keys] : query.parts) {
         std::ranges::move(keys, std::back_inserter(server.keys));
+    }
+    server.keys.shrink_to_fit();
+    if (query.leftOut) {
+        NoteLeftOut();
     }
     server.hasFullKeys = true;
     server.ping = std::chrono::ceil<Duration>(now - query.exchange.GetLastSendTime());
@@ -192,6 +220,12 @@ void Browser::AdvanceQueries(Time now) {
             FailUpdate(query->first);
             query = queries_.erase(query);
         }
+    }
+}
+
+void Browser::NoteLeftOut() {
+    if (!std::exchange(leftOut_, true)) {
+        events_.push_back({BrowserReason::kLeftOut});
     }
 }
 

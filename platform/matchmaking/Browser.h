@@ -19,7 +19,15 @@ struct Server : LinkTarget {
     int failureCount = 0; ///< Of the last updates in a row.
 };
 
-enum class BrowserReason { kServerAdded, kServerUpdated, kUpdateFailed, kServerDeleted, kComplete, kFailed };
+enum class BrowserReason {
+    kServerAdded,
+    kServerUpdated,
+    kUpdateFailed,
+    kServerDeleted,
+    kComplete,
+    kFailed,
+    kLeftOut, ///< Servers or keys beyond the browser's bounds have come, and were left out. Once for each browser.
+};
 
 struct BrowserEvent {
     BrowserReason reason;
@@ -37,6 +45,14 @@ class Browser {
 public:
     /// A server that fails this many updates in a row is deleted.
     static constexpr int kMaxFailureCount = 2;
+    /// Far more than any game lists. With the keys of each, that keeps the browser below 100 MB, whatever a master or
+    /// a server sends.
+    static constexpr size_t kMaxServers = 1024;
+    /// Of a server's keys, as `GetKeysSize` counts them: far more than any real server reports.
+    static constexpr size_t kMaxKeysSize = 48 << 10;
+
+    /// The memory that keys take, near enough.
+    static size_t GetKeysSize(const Keys& keys);
 
     /// Null when there is no socket to be had.
     static std::unique_ptr<Browser> Open(Service service);
@@ -64,12 +80,15 @@ public:
 private:
     /// The query of one server, and its report as far as it has come.
     struct RunningQuery {
-        /// Whether the report is whole with this part.
+        /// Whether the report is whole with this part. It keeps keys only as far as `kMaxKeysSize`, so that a real
+        /// report, which is far smaller, loses none, whatever the order of its parts.
         bool Add(ReportPart part);
 
         Exchange exchange;
         uint8_t serial = 0;
         std::map<uint8_t, Keys> parts;
+        size_t size = 0; ///< Of their keys.
+        bool leftOut = false;
     };
 
     explicit Browser(Service service) : service_(std::move(service)) {}
@@ -80,6 +99,7 @@ private:
     void ReceiveReport(const NetworkAddress& from, Packet& packet, Time now);
     void AdvanceQueries(Time now);
     void FailUpdate(const NetworkAddress& address);
+    void NoteLeftOut();
 
     Service service_;
     Socket socket_;
@@ -92,6 +112,7 @@ private:
     std::map<NetworkAddress, RunningQuery> queries_;
 
     std::deque<BrowserEvent> events_;
+    bool leftOut_ = false;
 };
 
 } // namespace C4::matchmaking

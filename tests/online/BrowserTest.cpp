@@ -38,7 +38,8 @@ protected:
 
     /// What happens in `time`, in words.
     String Run(Duration time) {
-        constexpr const char* kReasons[] = {"added ", "updated ", "unanswered ", "deleted ", "complete ", "failed "};
+        constexpr const char* kReasons[] = {"added ",    "updated ", "unanswered ", "deleted ",
+                                            "complete ", "failed ",  "left out "};
         for (const Time end = now + time; now < end; now += kStep) {
             if (reporter) {
                 reporter->Think(*this, now);
@@ -148,6 +149,61 @@ TEST_F(BrowserTest, ReadsEveryPageAndCanBeHalted) {
     browser->Halt();
     EXPECT_EQ(Run(5s), "");
     EXPECT_EQ(browser->GetPendingCount(), 0);
+}
+
+TEST_F(BrowserTest, KeepsSoManyServersAndKeysOfEachAndSaysOnceThatItLeftOutTheRest) {
+    // The master lists more servers than a browser keeps, the first of them one that answers with all that a report
+    // can carry. The others never answer.
+    Socket greedy;
+    greedy.Bind({NetworkAddress::kLoopback});
+    constexpr size_t kServersPerPage = 30;
+    const auto listed = [](size_t number) {
+        return NetworkAddress{NetworkAddress::kLoopback + 1 + uint32_t(number), 9};
+    };
+    serve = [&] {
+        for (const auto& [from, bytes] : masterSocket.Receive()) {
+            const Packet packet = Decode(bytes).value();
+            const auto* request = std::get_if<ListRequest>(&packet.body);
+            ListPage page{true};
+            for (size_t number = 0; request && page.servers.size() < kServersPerPage; ++number) {
+                if (number == Browser::kMaxServers + kServersPerPage) {
+                    page.more = false;
+                    break;
+                }
+                const NetworkAddress address = number == 0 ? greedy.GetAddress() : listed(number);
+                if (request->after < address) {
+                    page.servers.push_back({address, {}, {{"hostname", "A"}, {"hostport", "9"}}});
+                }
+            }
+            masterSocket.Send(from, request ? Encode({packet.ticket, page}) : Encode({packet.ticket, Challenge()}));
+        }
+        for (const auto& [from, bytes] : greedy.Receive()) {
+            for (uint8_t index = 0; index < kMaxReportParts; ++index) {
+                const ReportPart part{0, index, kMaxReportParts, Keys(255, {"k", ""})};
+                greedy.Send(from, Encode({Decode(bytes).value().ticket, part}));
+            }
+        }
+    };
+
+    browser->BrowseInternet({}, "");
+    int added = 0;
+    int leftOut = 0;
+    Link<Server> answered;
+    for (const Time end = now + 2s; now < end; now += kStep) {
+        serve();
+        browser->Think(now);
+        while (const std::optional<BrowserEvent> event = browser->TakeEvent()) {
+            added += event->reason == BrowserReason::kServerAdded ? 1 : 0;
+            leftOut += event->reason == BrowserReason::kLeftOut ? 1 : 0;
+            answered = event->server && event->server->hasFullKeys ? event->server : answered;
+        }
+    }
+    EXPECT_EQ(added, Browser::kMaxServers);
+    EXPECT_EQ(browser->GetServerCount(), Browser::kMaxServers);
+    EXPECT_EQ(leftOut, 1);
+    ASSERT_TRUE(answered);
+    EXPECT_LE(Browser::GetKeysSize(answered->keys), Browser::kMaxKeysSize);
+    EXPECT_GT(Browser::GetKeysSize(answered->keys), Browser::kMaxKeysSize / 2);
 }
 
 TEST_F(BrowserTest, BadAnswersEndInFailure) {

@@ -269,6 +269,11 @@ void GameSpyManagerBase::HandleBrowserEvent(const matchmaking::BrowserEvent& eve
         LogBackendError("Query Error: ^") << Describe(BrowseError::kMasterSilent);
         events_.queryFinished.Fire(true);
         break;
+    case BrowserReason::kLeftOut:
+        LogBackendWarning("The browser keeps ^ servers, and ^ bytes of the keys of each: it has left out the rest.")
+            << static_cast<uint32_t>(matchmaking::Browser::kMaxServers)
+            << static_cast<uint32_t>(matchmaking::Browser::kMaxKeysSize);
+        break;
     }
 }
 
