@@ -34,16 +34,18 @@ struct LinkCase {
     Relay::Impairment impairment;
     Milliseconds cut = 0;
     Milliseconds timeout = kTimeout;
+    bool rebound = false; ///< The client's router gives it a new port, instead of a cut.
 };
 
-/// Rows of conditions: a slow and lossy link, a lossier one, cuts that the connection outlives, and one that it does
-/// not. Each row joins and plays first.
+/// Rows of conditions: a slow and lossy link, a lossier one, cuts that the connection outlives, one that it does not,
+/// and a client whose address changes, which is a stranger to the server from then on. Each row joins and plays first.
 const LinkCase kLinkCases[] = {
     {"Slow", {.delay = 75, .jitter = 10, .loss = 0.03, .duplication = 0.01}},
     {"Lossy", {.delay = 10, .loss = 0.10}},
     {"ShortCut", {.delay = 20}, 5000},
     {"LongCut", {.delay = 20}, 15000},
     {"CutPastTheTimeout", {.delay = 20}, kShortTimeout + 4000, kShortTimeout},
+    {"NewAddress", {.delay = 20}, 0, kShortTimeout, true},
 };
 
 class Links : public NetTest, public testing::WithParamInterface<LinkCase> {
@@ -85,14 +87,18 @@ TEST_P(Links, PlaysAndOutlivesOnlyTheCutsThatTheTimeoutAllows) {
     Relay relay(server.GetPort());
     relay.Impair(link.impairment);
     JoinAndPlay(server, relay);
-    if (link.cut == 0) {
+    if (link.cut == 0 && !link.rebound) {
         return;
     }
 
-    relay.Cut();
+    if (link.rebound) {
+        relay.Rebind();
+    } else {
+        relay.Cut();
+    }
     const auto cut = Clock::now();
     SendKills(server);
-    if (link.cut < link.timeout) {
+    if (link.cut < link.timeout && !link.rebound) {
         RunFor(std::chrono::milliseconds(link.cut) - (Clock::now() - cut));
         // Each side shows how long it has not heard from the other, not the last round trip.
         EXPECT_GT(TheNetworkMgr->GetPing({NetworkAddress::kLoopback, relay.GetPort()}), link.cut / 2);

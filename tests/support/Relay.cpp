@@ -14,6 +14,7 @@
 #include <queue>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace C4::test {
 
@@ -66,10 +67,14 @@ public:
     Carrier(int clientSide, uint16_t serverPort, uint32_t seed)
         : clientSide_(clientSide), server_(LoopbackAddress(serverPort)), random_(seed) {}
 
-    ~Carrier() {
+    ~Carrier() { Forget(); }
+
+    /// Closes the sockets towards the server; the next datagram of each client opens a new one.
+    void Forget() {
         for (const auto& entry : serverSides_) {
             close(entry.first);
         }
+        serverSides_.clear();
     }
     Carrier(const Carrier&) = delete;
     Carrier& operator=(const Carrier&) = delete;
@@ -188,6 +193,11 @@ void Relay::Restore() {
     cut_ = false;
 }
 
+void Relay::Rebind() {
+    const std::scoped_lock lock(mutex_);
+    rebind_ = true;
+}
+
 void Relay::Run(const std::stop_token& stop) {
     Carrier carrier(socket_, serverPort_, seed_);
     while (!stop.stop_requested()) {
@@ -198,6 +208,9 @@ void Relay::Run(const std::stop_token& stop) {
             const std::scoped_lock lock(mutex_);
             impairment = impairment_;
             cut = cut_;
+            if (std::exchange(rebind_, false)) {
+                carrier.Forget();
+            }
         }
         carrier.Receive(impairment, cut, arrived_);
         carrier.Deliver();

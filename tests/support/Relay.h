@@ -43,6 +43,9 @@ public:
     /// Drops every datagram that arrives from now on, either way, until `Restore`.
     void Cut();
     void Restore();
+    /// Gives every client a new socket towards the server, as a router may in the middle of a game: the server then
+    /// sees each of them come from a new port.
+    void Rebind();
 
     /// Datagrams that have arrived at the relay, dropped or not.
     int64_t GetArrivedCount() const { return arrived_; }
@@ -57,6 +60,7 @@ private:
     std::mutex mutex_;
     Impairment impairment_;
     bool cut_ = false;
+    bool rebind_ = false;
     std::atomic<int64_t> arrived_ = 0;
     std::jthread thread_; ///< Last, so that it stops before the rest dies.
 };
