@@ -21,7 +21,7 @@ GameSettings* TheGameSettings = nullptr;
 
 namespace {
 
-/// What is known of a setting. A number has a range, and a text for a value outside it; a text or a switch has none.
+/// What is known of a setting. A number that the game keeps in bounds has a range, and a text for a value outside it.
 struct GameSetting {
     GameVariable key;
     std::string_view name;
@@ -35,21 +35,22 @@ struct GameSetting {
 
 /// As a port, it lets the system choose, as 0 does.
 constexpr int kAnyPort = 65536;
-/// A dedicated server's own player takes a seat, and the transport holds no more than this.
+/// A dedicated server's own player takes a seat, and the transport holds no more than this. A dedicated server for
+/// none admits nobody, and a host for none plays alone.
 constexpr int kMaxPlayers = NetworkMgr::kMaxConnectionCount - 1;
 
 constexpr GameSetting kSettings[] = {
     // The key, the name and the default; for a number its minimum, maximum and what it takes.
     {GameVariable::kServerName, "ServerName", "Server"},
     {GameVariable::kServerPort, "ServerPort", "12345", 0, kAnyPort, "a port"},
-    {GameVariable::kServerMaxPlayers, "ServerMaxPlayers", "8", 1, kMaxPlayers, "a number of players"},
+    {GameVariable::kServerMaxPlayers, "ServerMaxPlayers", "8", 0, kMaxPlayers, "a number of players"},
     {GameVariable::kServerMapList, "ServerMapList", "TestLevel"},
     {GameVariable::kServerMod, "ServerMod", "ffa"},
     {GameVariable::kServerRegion, "ServerRegion", "2"},
     {GameVariable::kMasterServerAddress, "MasterServerAddress", ""},
     {GameVariable::kServerConfig, "ServerConfig", ""},
     {GameVariable::kServer, "Server", "1"},
-    {GameVariable::kQueryBasePort, "QueryBasePort", "14000", 0, kAnyPort, "a port"},
+    {GameVariable::kQueryBasePort, "QueryBasePort", "14000"}, // Whatever the matchmaking makes of it.
     {GameVariable::kRK2, "RK2", "0"},
     {GameVariable::kDynamicLightning, "DynamicLightning", "1"},
     {GameVariable::kRenderShadows, "RenderShadows", "1"},

@@ -14,7 +14,7 @@ class NavMeshSupport;
 ///
 /// A new one is a name above `kCount` and its row, with a range if it is a number, which `GetInteger` then keeps it
 /// in. What the compiler cannot check: its line in the table of docs/hosting.md, and that nothing reads a number
-/// around `GetInteger`.
+/// with a range around `GetInteger`.
 enum class GameVariable {
     kServerName,
     kServerPort,

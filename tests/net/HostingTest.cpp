@@ -178,12 +178,13 @@ TEST_F(Hosting, ANumberOutsideItsRangeIsReportedAlikeAndTheNearestEndIsUsed) {
     Start();
     for (const auto& [variable, value, used, report] : {
              Case{GameVariable::kServerMaxPlayers, "12", 12, ""},
-             Case{GameVariable::kServerMaxPlayers, "0", 1,
-                  "ServerMaxPlayers cannot be 0: it takes a number of players "
-                  "from 1 to 4079. Using 1."},
+             Case{GameVariable::kServerMaxPlayers, "0", 0, ""},
+             Case{GameVariable::kServerMaxPlayers, "-1", 0,
+                  "ServerMaxPlayers cannot be -1: it takes a number of players "
+                  "from 0 to 4079. Using 0."},
              Case{GameVariable::kServerMaxPlayers, "99999", Transport::kMaxClientCount, "Using 4079."},
              Case{GameVariable::kServerPort, "-4", 0, "ServerPort cannot be -4: it takes a port from 0 to 65536."},
-             Case{GameVariable::kQueryBasePort, "70000", 65536, "QueryBasePort cannot be 70000"},
+             Case{GameVariable::kServerPort, "70000", 65536, "ServerPort cannot be 70000"},
          }) {
         TheGameSettings->GetVariable(variable).SetValue(value);
         const size_t seen = engine.Log().size();
@@ -192,8 +193,23 @@ TEST_F(Hosting, ANumberOutsideItsRangeIsReportedAlikeAndTheNearestEndIsUsed) {
         EXPECT_EQ(reports.empty(), *report == '\0') << value;
         EXPECT_THAT(reports, HasSubstr(report)) << value;
     }
-    engine.Set("ServerMaxPlayers", "-1");
-    EXPECT_TRUE(EvalBool("net.StartServer()")) << "with one seat";
+}
+
+TEST_F(Hosting, ADedicatedServerForNoPlayersAdmitsNobodyAndAHostForNoneStillHosts) {
+    engine.Set("ServerMaxPlayers", "0");
+    Host();
+    RawClient client(engine);
+    EXPECT_FALSE(client.Join());
+    EXPECT_EQ(client.failure, ConnectFailure::kServerFull);
+    Exec("net.StopServer()");
+
+    engine.Stop();
+    StartClient();
+    for (const char* players : {"0", "-1"}) {
+        engine.Set("ServerMaxPlayers", players);
+        EXPECT_TRUE(EvalBool("net.StartServer()")) << players;
+        Exec("net.StopServer()");
+    }
 }
 
 TEST_F(Hosting, ASilentClientTimesOutAndTheOthersHearOfIt) {

@@ -48,7 +48,7 @@ bool NetworkMgr::Initialize(bool server) {
         .server = server,
         .port = port_,
         .protocol = protocol_,
-        .maxClientCount = server ? maxConnectionCount_ - 1 : 0,
+        .maxClientCount = server ? std::max(maxConnectionCount_, 1) - 1 : 0,
         .timeout = std::max(TheEngine->GetVariable(kTimeoutVariable)->GetIntegerValue(), kMinTimeout),
     });
     return transport_ != nullptr;

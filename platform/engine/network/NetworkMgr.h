@@ -25,9 +25,10 @@ public:
     /// The transport's clients and the server.
     static constexpr int kMaxConnectionCount = Transport::kMaxClientCount + 1;
 
-    /// The number of machines in a hosted game, the server's own included: from 1 to `kMaxConnectionCount`.
+    /// The number of machines in a hosted game, the server's own included: up to `kMaxConnectionCount`. With 0, as with
+    /// 1, the server is alone.
     void SetMaxConnectionCount(int count) {
-        C4_ASSERT(count >= 1 && count <= kMaxConnectionCount, "a count that the transport can hold");
+        C4_ASSERT(count >= 0 && count <= kMaxConnectionCount, "a count that the transport can hold");
         maxConnectionCount_ = count;
     }
     /// 0 lets the system choose.

@@ -27,7 +27,7 @@ bool IsInternetServer() {
 }
 
 int GetQueryBasePort() {
-    return TheGameSettings->GetInteger(GameVariable::kQueryBasePort);
+    return TheGameSettings->GetVariable(GameVariable::kQueryBasePort).GetIntegerValue();
 }
 
 std::string_view GetErrorText(ReportError error) {
