@@ -197,7 +197,7 @@ void MessageMgr::DismissPlayer(Player& player, bool timedOut) {
 }
 
 String MessageMgr::NameFor(const Player* player, std::string_view name) const {
-    const String clean = CleanName(name);
+    String clean = CleanName(name);
     const auto taken = [&](std::string_view candidate) {
         return std::ranges::any_of(players_, [&](const auto& entry) {
             return entry.second.get() != player && entry.second->name_ == candidate;
