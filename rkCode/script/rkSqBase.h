@@ -29,9 +29,6 @@ public:
 
     /// Set by the first compile error or uncaught run-time error, and never cleared.
     bool HasScriptError() const { return scriptError_; }
-    /// That error's text and where it was raised, in one line such as `[bad] in [Boom()] Scripts\Main.nut line [3]`;
-    /// empty without one.
-    const String& GetFirstError() const { return firstError_; }
     /// Writes a line that says that the scripts have stopped, and after which error; nothing while they run.
     void ReportStopped() const;
 
@@ -47,10 +44,11 @@ private:
     static SQInteger ErrorHook(HSQUIRRELVM vm);
     /// Reports the error with which a call from native code into the scripts has just failed on `vm`.
     void ReportFailedCall(HSQUIRRELVM vm);
-    /// `summary` is the error's line for `GetFirstError`.
+    /// `summary` is the error in one line, which is kept if it is the first.
     void RecordScriptError(const String& summary);
 
     bool scriptError_ = false;
+    /// The first error's text and where it was raised, such as `[bad] in [Boom()] Scripts\Main.nut line [3]`.
     String firstError_;
     std::function<void()> errorListener_;
     /// The last error that the handler saw, which may be on its way out to a `try` or to native code.
