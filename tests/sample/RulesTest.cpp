@@ -119,14 +119,16 @@ TEST_F(SampleServer, GrenadesStayInThePlayPlaneOffTheRampTheBoxesAndATwoSidedFlo
         {{4.2f, 0, 1.5f}, {6.2f, 0, 1.5f}, K::z_unit}, // a crate's top
         {{42, 0, 10}, {48, 0, 10}, K::z_unit},         // the two-sided floor
     };
-    // From just above each face, and from within its radius of it, in every direction.
+    // From just above each face, end to end, and from within its radius of it, in every direction.
+    constexpr int kPlaces = 20; // Steps along a face.
+    constexpr int kDirections = 12;
     int fired = 0;
     for (const Face& face : faces) {
-        for (float along = 0.0f; along <= 1.0f; along += 0.05f) {
+        for (int place = 0; place <= kPlaces; ++place) {
             for (const float height : {-0.05f, 0.02f, 0.05f, 0.08f, 0.15f}) {
-                for (float degrees = 0.0f; degrees < 360.0f; degrees += 30.0f) {
-                    const float angle = degrees * std::numbers::pi_v<float> / 180.0f;
-                    const Point3D start = glm::mix(face.from, face.to, along) + face.normal * height;
+                for (int direction = 0; direction < kDirections; ++direction) {
+                    const float angle = 2.0f * std::numbers::pi_v<float> * float(direction) / kDirections;
+                    const Point3D start = glm::mix(face.from, face.to, float(place) / kPlaces) + face.normal * height;
                     fired +=
                         SpawnEntity(grenade, start, kSpeed * Vector3D(std::cos(angle), 0, std::sin(angle))) != nullptr;
                 }
