@@ -156,12 +156,16 @@ const ComponentEntity* FindEntity(Controller* controller) {
     return character ? character->GetEntity() : nullptr;
 }
 
-/// Only for the messages of the rules that name an owner: a component's, an entity's or a character's.
+/// The entity that a component's or a controller's message is addressed to. Any other message has none, and so no
+/// owner, whatever its rule says.
 const ComponentEntity* FindAddressee(const Message& message) {
     if (message.GetMessageType() == kMessageComponent) {
         return ComponentEntity::FromControllerIndex(static_cast<const ComponentMessage&>(message).GetControllerIndex());
     }
-    return FindEntity(FindAddressedController(static_cast<const ControllerMessage&>(message).GetControllerIndex()));
+    if (message.GetMessageType() == kMessageController) {
+        return FindEntity(FindAddressedController(static_cast<const ControllerMessage&>(message).GetControllerIndex()));
+    }
+    return nullptr;
 }
 
 bool OwnsAddressee(const Player& sender, const Message& message) {
@@ -169,8 +173,20 @@ bool OwnsAddressee(const Player& sender, const Message& message) {
     return entity && entity->GetPlayer() == &sender;
 }
 
+/// A weapon's shot, the one message that names a shooter; null for any other, whatever its rule says.
+const WeaponRayMessage* AsWeaponRay(const Message& message) {
+    if (message.GetMessageType() != kMessageComponentDefinition) {
+        return nullptr;
+    }
+    // A weapon reads its definition's messages into rays alone.
+    const auto& definition = static_cast<const ComponentDefinitionMessage&>(message);
+    return definition.GetComponentType() == WeaponComponent::kType ? static_cast<const WeaponRayMessage*>(&definition)
+                                                                   : nullptr;
+}
+
 bool IsShooter(const Player& sender, const Message& message) {
-    return static_cast<const WeaponRayMessage&>(message).shooter == sender.GetPlayerKey();
+    const WeaponRayMessage* ray = AsWeaponRay(message);
+    return ray && ray->shooter == sender.GetPlayerKey();
 }
 
 bool IsJoinedServer(const NetworkAddress& address) {
