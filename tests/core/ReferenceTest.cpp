@@ -1,5 +1,6 @@
 // The script reference names everything that the game binds: every class, member, root function and constant.
 
+#include "rkCode/core/rkGameSettings.h"
 #include "rkCode/net/rkMessageTypes.h"
 #include "tests/support/ScriptTest.h"
 
@@ -155,6 +156,49 @@ TEST_F(ReferenceTest, NamesEveryBoundClassMemberAndConstant) {
     EXPECT_THAT(missing, IsEmpty());
 }
 
+String ReadDoc(const char* path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+/// The cells of a table's row, without their padding.
+Array<std::string_view> CellsOf(std::string_view line) {
+    Array<std::string_view> cells;
+    for (size_t start = 1; start < line.size();) {
+        const size_t end = std::min(line.find('|', start), line.size());
+        std::string_view cell = line.substr(start, end - start);
+        cell.remove_prefix(std::min(cell.find_first_not_of(' '), cell.size()));
+        cell.remove_suffix(cell.size() - std::min(cell.find_last_not_of(' ') + 1, cell.size()));
+        cells.push_back(cell);
+        start = end + 1;
+    }
+    return cells;
+}
+
+TEST_F(ReferenceTest, TheHostingPageGivesEachGameSettingTheDefaultThatTheGameHas) {
+    StartGame();
+    std::vector<String> wrong;
+    int compared = 0;
+    for (const std::string_view line : LinesOf(ReadDoc(TORVANE_SOURCE_DIR "/docs/hosting.md"))) {
+        const Array<std::string_view> cells = CellsOf(line);
+        if (cells.size() < 2 || !cells[0].starts_with('`') || !cells[0].ends_with('`')) {
+            continue;
+        }
+        const Variable* variable = TheEngine->GetVariable(cells[0].substr(1, cells[0].size() - 2));
+        for (int setting = 0; setting < static_cast<int>(GameVariable::kCount); ++setting) {
+            if (variable == &TheGameSettings->GetVariable(static_cast<GameVariable>(setting))) {
+                ++compared;
+                if (variable->GetValue() != cells[1]) {
+                    wrong.push_back(String(cells[0]) + " is " + variable->GetValue());
+                }
+            }
+        }
+    }
+    EXPECT_GE(compared, 9) << "the walk finds the server's settings";
+    EXPECT_THAT(wrong, IsEmpty());
+}
+
 /// The numbers in the first cell of each row of the table under the heading.
 std::set<int> TypesListedUnder(std::string_view text, std::string_view heading) {
     std::set<int> types;
@@ -170,9 +214,8 @@ std::set<int> TypesListedUnder(std::string_view text, std::string_view heading) 
 }
 
 TEST(ProtocolReference, HasARowForEveryTypeOfMessage) {
-    std::ostringstream protocol;
-    protocol << std::ifstream(TORVANE_SOURCE_DIR "/docs/protocol.md").rdbuf();
-    const std::set<int> listed = TypesListedUnder(protocol.str(), "## The game's messages");
+    const std::set<int> listed =
+        TypesListedUnder(ReadDoc(TORVANE_SOURCE_DIR "/docs/protocol.md"), "## The game's messages");
     std::vector<int> missing;
     for (int type = 0; type <= std::numeric_limits<MessageType>::max(); ++type) {
         if (IsGameMessageType(static_cast<MessageType>(type)) && !listed.contains(type)) {
