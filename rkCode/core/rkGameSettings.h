@@ -12,9 +12,9 @@ class NavMeshSupport;
 /// The engine variables that the game makes for itself. Each has one row of `kSettings` in rkGameSettings.cpp, which
 /// holds all that is known of it, and the build fails until the rows match this list.
 ///
-/// A new one is a name above `kCount` and its row, with a range if it is a number, which `GetInteger` then keeps it
-/// in. What the compiler cannot check: its line in the table of docs/hosting.md, and that nothing reads a number
-/// with a range around `GetInteger`.
+/// A new one is a name just before `kCount` and its row, with a range if it is a number that `GetInteger` is to
+/// keep in bounds. What the compiler cannot check: its line in the table of docs/hosting.md, whose default a test
+/// compares, and that nothing reads a number with a range around `GetInteger`.
 enum class GameVariable {
     kServerName,
     kServerPort,
@@ -30,7 +30,7 @@ enum class GameVariable {
     kDynamicLightning,
     kRenderShadows,
     kWaterReflection,
-    kCount, ///< Not a variable: one more than the last, which a new one goes above.
+    kCount, ///< Not a variable: one more than the last, before which a new one goes.
 };
 
 /// What the game sets up before scripting starts, and keeps until it ends.

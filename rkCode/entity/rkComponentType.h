@@ -6,7 +6,7 @@
 // How to add a type of component
 // ==============================
 //
-// 1. Here: a name and the next number, above `kCount`. Numbers are never reused or moved: scripts, saved
+// 1. Here: a name and the next number, just before `kCount`. Numbers are never reused or moved: scripts, saved
 //    definitions and peers know them.
 // 2. The class, one file pair in entity/component (or the folder of its topic): a subclass of `Component` with
 //    `static constexpr ComponentType kType`, its `Clone`, and what it overrides of the hooks in rkComponent.h.
@@ -14,7 +14,7 @@
 // 3. Its script class in the registration file beside it, through `DefineComponentClass` (rkComponentBinding.h),
 //    called from that subsystem's registration function.
 // 4. Its number for scripts: a `BindGlobalConstant` in rkComponentScriptApi.cpp.
-// 5. Who may send each of its messages: a line per message in net/rkMessageRules.cpp. A message
+// 5. Who may send each of its messages: a row per message of `kAddressedRules` in net/rkMessageRules.cpp. A message
 //    that has none is taken from the server alone.
 // 6. docs/reference/entities.md: its row in the table of types and its members; then a test through a script.
 
@@ -36,7 +36,7 @@ enum class ComponentType : uint8_t {
     kProjectile = 11,
     kEffect = 12,
     kCollectable = 13,
-    kCount, ///< Not a type: one more than the last, which a new type goes above.
+    kCount, ///< Not a type: one more than the last, before which a new type goes.
 };
 
 constexpr size_t kComponentTypeCount = static_cast<size_t>(ComponentType::kCount);
