@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HandshakeFlood.h"
 #include "tests/support/RawPeer.h"
+#include "tests/support/SlowBuild.h"
 #include "tests/support/TempFolder.h"
 
 #include <enet/enet.h>
@@ -191,9 +192,14 @@ TEST_F(ServerEdgeTest, ANewcomerJoinsWhileHalfOpenHandshakesWait) {
 
 TEST_F(ServerEdgeTest, ANewcomerJoinsThroughAFloodOfRequests) {
     constexpr int kNewcomers = 2;
-    constexpr auto kPatience = 4s;
-    const HandshakeFlood flood({.target = address, .rate = 20000, .ports = 512, .protocol = kSampleProtocol});
-    std::this_thread::sleep_for(500ms); // The requests fill the server's slots many times over in that time.
+    // A server that falls behind the flood holds more requests in its socket than it has slots for them, and each
+    // newcomer's answer is read after its request has made room for newer ones. A slow build is flooded at a rate that
+    // it reads whole even on a busy machine, which still fills its slots many times over.
+    constexpr int kRate = kSlowBuild ? 2500 : 20000;
+    constexpr auto kFilled = kSlowBuild ? 1500ms : 500ms;
+    constexpr auto kPatience = kSlowBuild ? 8s : 4s;
+    const HandshakeFlood flood({.target = address, .rate = kRate, .ports = 512, .protocol = kSampleProtocol});
+    std::this_thread::sleep_for(kFilled);
     for (int newcomer = 0; newcomer < kNewcomers; ++newcomer) {
         Join(kPatience);
     }

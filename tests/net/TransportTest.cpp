@@ -217,9 +217,10 @@ TEST(Transport, AnIncomingConnectionEndsUnlessConfirmedInAThirdOfTheTimeout) {
     Endpoint server({.server = true, .maxClientCount = 4, .timeout = kShortTimeout});
     Endpoint confirmed({});
     Endpoint unconfirmed({});
+    // Confirmed at once: a slow second handshake must not outlast the first one's third of the timeout.
     Connect(confirmed, server);
-    Connect(unconfirmed, server);
     server.transport->Confirm(confirmed.Address());
+    Connect(unconfirmed, server);
 
     ASSERT_TRUE(PollUntil({&server, &confirmed, &unconfirmed}, [&] { return unconfirmed.Got(Kind::kClosed); }));
     EXPECT_EQ(server.events.back().kind, Kind::kTimedOut);
