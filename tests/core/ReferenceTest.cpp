@@ -180,7 +180,8 @@ TEST_F(ReferenceTest, TheHostingPageGivesEachGameSettingTheDefaultThatTheGameHas
     StartGame();
     std::vector<String> wrong;
     int compared = 0;
-    for (const std::string_view line : LinesOf(ReadDoc(TORVANE_SOURCE_DIR "/docs/hosting.md"))) {
+    const String page = ReadDoc(TORVANE_SOURCE_DIR "/docs/hosting.md");
+    for (const std::string_view line : LinesOf(page)) {
         const Array<std::string_view> cells = CellsOf(line);
         if (cells.size() < 2 || !cells[0].starts_with('`') || !cells[0].ends_with('`')) {
             continue;
