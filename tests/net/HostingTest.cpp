@@ -241,6 +241,29 @@ TEST_F(Hosting, ChatAndNamesAreOneBoundedLineFromTheRealSender) {
     EXPECT_EQ(Eval("mods.GetFirstPlayer().GetNextPlayer().GetPlayerName()"), "other");
 }
 
+TEST_F(Hosting, ChatAndNamesFromOneAddressGoOnAtThePaceOfAPersonWhoTypesAcrossConnections) {
+    constexpr int kLinesEach = 20;
+    Host();
+    RawClient listener(engine);
+    listener.Join("listener");
+    const auto start = std::chrono::steady_clock::now();
+    int line = 0;
+    for (const MessageType type : {kMessageChat, kMessageRename}) {
+        RawClient talker(engine);
+        talker.Join("talker");
+        for (int count = 0; count < kLinesEach; ++count) {
+            talker.Send(PlayerMessage(type, kPlayerNone, std::to_string(line++)));
+        }
+        talker.Sync();
+    }
+    const size_t heard = listener.Take(kMessageChat).size() + listener.Take(kMessageRename).size();
+    const auto rested = (std::chrono::steady_clock::now() - start) / TypingPace::kInterval;
+    EXPECT_GE(heard, TypingPace::kBurst);
+    EXPECT_LE(heard, TypingPace::kBurst + rested + 1) << "a connection anew is no fresh start";
+    EXPECT_THAT(engine.Log(), HasSubstr("Held back chat or a new name of player 3, who sends them faster than anybody "
+                                        "types."));
+}
+
 TEST_F(Hosting, ANameThatIsTakenGetsAFormOfItsOwnForEverybody) {
     Host();
     const String longName(MessageMgr::kMaxPlayerNameLength, 'x');
@@ -255,8 +278,7 @@ TEST_F(Hosting, ANameThatIsTakenGetsAFormOfItsOwnForEverybody) {
     second.Send(PlayerMessage(kMessageRename, kPlayerNone, longName));
     third.Send(PlayerMessage(kMessageRename, kPlayerNone, longName));
     third.Send(PlayerMessage(kMessageRename, kPlayerNone, "Alice"));
-    second.Send(PlayerMessage(kMessageRename, kPlayerNone, longName));
-    alice.Send(PlayerMessage(kMessageRename, kPlayerNone, "Alice"));
+    alice.Send(PlayerMessage(kMessageRename, kPlayerNone, "Alice")); // The fourth at once from this address.
     second.Sync();
     third.Sync();
     EXPECT_THAT(alice.Take(kMessageRename),

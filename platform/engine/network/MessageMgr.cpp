@@ -111,6 +111,7 @@ void MessageMgr::EndGame() {
     nextClientKey_ = 1;
     nextBotKey_ = kPlayerFirstBot;
     players_.clear();
+    typing_.clear();
 }
 
 /// Sets the source of the messages in receipt for as long as it lives.
@@ -265,6 +266,30 @@ void MessageMgr::DeliverChat(Player& player, std::string_view text) {
         SendMessageClients(PlayerMessage(kMessageChat, player.key_, line));
         TheApplication->HandlePlayerEvent(PlayerEvent::kChatReceived, &player, line);
     }
+}
+
+bool TypingPace::Take(Clock::time_point now) {
+    busyUntil_ = std::max(busyUntil_, now);
+    if (busyUntil_ - now >= kInterval * kBurst) {
+        return false;
+    }
+    busyUntil_ += kInterval;
+    return true;
+}
+
+bool MessageMgr::KeepsPace(const Player& client) {
+    const TypingPace::Clock::time_point now = TypingPace::Clock::now();
+    auto pace = typing_.find(client.address_.address);
+    if (pace == typing_.end()) {
+        // The paces of addresses that have left and rested are forgotten, so that there are as many as in the game.
+        std::erase_if(typing_, [&](const auto& entry) {
+            return entry.second.IsRested(now) && std::ranges::none_of(players_, [&](const auto& player) {
+                       return player.second->address_.address == entry.first;
+                   });
+        });
+        pace = typing_.emplace(client.address_.address, TypingPace()).first;
+    }
+    return pace->second.Take(now);
 }
 
 // Joining and leaving
@@ -590,7 +615,7 @@ void MessageMgr::ReceiveFromClient(Player& client, const PlayerMessage& message)
             transport->Confirm(client.address_);
         }
         SendGameState(client);
-    } else if ((type == kMessageChat || type == kMessageRename) && !client.typing_.Take(TypingPace::Clock::now())) {
+    } else if ((type == kMessageChat || type == kMessageRename) && !KeepsPace(client)) {
         TheApplication->HandleTextHeldBack(client);
     } else if (type == kMessageChat) {
         DeliverChat(client, message.text);

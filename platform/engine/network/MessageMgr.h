@@ -8,6 +8,7 @@
 #include "platform/engine/network/NetworkEvents.h"
 #include "platform/engine/network/Player.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,12 +30,30 @@ private:
     std::function<void(Player*)> send_;
 };
 
+/// How fast a person types: `kBurst` lines at once, and then one in each `kInterval`. What comes faster is held back.
+class TypingPace {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr int kBurst = 4;
+    static constexpr std::chrono::milliseconds kInterval{500};
+
+    /// Whether a line may go now; if so, it is counted.
+    bool Take(Clock::time_point now);
+    /// Whether the pace would let a whole burst go now.
+    bool IsRested(Clock::time_point now) const { return busyUntil_ <= now; }
+
+private:
+    Clock::time_point busyUntil_; ///< The pace allows a whole burst again from then on.
+};
+
 /// Runs one multiplayer game at a time, as its server or as a client: keeps the players, carries messages between
 /// machines and reports to the application. docs/protocol.md describes the traffic.
 ///
 /// A machine's own copy of a message is received inside the send, with the local player as its sender, and may delete
-/// the caller. Outside a game there are no players and nothing is sent. A server passes on a client's chat lines and
-/// renames no faster than its `TypingPace`, and tells the application of those that it holds back.
+/// the caller. Outside a game there are no players and nothing is sent. A server passes on the chat lines and renames
+/// of the clients of one address no faster than a `TypingPace`, which outlasts their connections, and tells the
+/// application of those that it holds back.
 ///
 /// What a server sends to its clients waits, in order, for the end of the next frame that sends something unreliable,
 /// such as the characters' states, and at most 100 ms of game time: so it shares their datagrams.
@@ -130,6 +149,8 @@ private:
     String NameFor(const Player* player, std::string_view name) const;
     void RenamePlayer(Player& player, std::string_view name);
     void DeliverChat(Player& player, std::string_view text);
+    /// Whether the client's line may go on now.
+    bool KeepsPace(const Player& client);
     void FollowNameVariable();
 
     // Joining and leaving.
@@ -180,6 +201,8 @@ private:
     PlayerCreator playerCreator_;
     List<StateSender> stateSenders_;
     std::optional<MessageSource> source_;
+    /// Server: by the address of clients that are in the game, or have left it with a pace that is not rested.
+    std::map<uint32_t, TypingPace> typing_;
 };
 
 extern MessageMgr* TheMessageMgr;

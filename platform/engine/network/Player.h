@@ -4,8 +4,6 @@
 #include "platform/engine/base/container/Link.h"
 #include "platform/engine/network/NetworkAddress.h"
 
-#include <chrono>
-
 namespace C4 {
 
 class Message;
@@ -17,21 +15,6 @@ inline constexpr PlayerKey kPlayerNone = 0;    ///< No player has it.
 inline constexpr PlayerKey kPlayerServer = -1; ///< The host's own player, on a dedicated server too.
 inline constexpr PlayerKey kPlayerSelf = -2;   ///< Only an addressee: the machine that sends.
 inline constexpr PlayerKey kPlayerFirstBot = -11;
-
-/// How fast a person types: `kBurst` lines at once, and then one in each `kInterval`. What comes faster is held back.
-class TypingPace {
-public:
-    using Clock = std::chrono::steady_clock;
-
-    static constexpr int kBurst = 4;
-    static constexpr std::chrono::milliseconds kInterval{500};
-
-    /// Whether a line may go now; if so, it is counted.
-    bool Take(Clock::time_point now);
-
-private:
-    Clock::time_point busyUntil_; ///< The pace allows a whole burst again from then on.
-};
 
 /// One participant of the running game, as this machine knows it. The message manager owns it and deletes it when
 /// the player leaves or the game ends, which any script callback can bring about: hold it by a `Link`.
@@ -58,7 +41,6 @@ private:
     String name_;
     NetworkAddress address_;
     bool initialized_ = false; ///< Server: has been sent the state of the game.
-    TypingPace typing_;        ///< Server: of the client's chat lines and renames.
 };
 
 } // namespace C4
