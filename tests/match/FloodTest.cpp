@@ -25,8 +25,7 @@ constexpr auto kFloodTime = 10s;
 constexpr size_t kMaxLogGrowth = 20 << 10;
 
 /// A dedicated server of the sample and a real player who watches the game.
-class Flood : public testing::Test {
-protected:
+struct Flood : testing::Test {
     void SetUp() override {
         ASSERT_TRUE(server.Reports("Level TestLevel loaded, Mod ffa initialized."));
         std::smatch found;
@@ -119,8 +118,7 @@ TEST_F(Flood, ConnectingAnewAndAgainCostsTheLogsLittle) {
 }
 
 /// Chat lines, or new names, each unlike the last.
-class TextFlood : public Flood, public testing::WithParamInterface<MessageType> {
-protected:
+struct TextFlood : Flood, testing::WithParamInterface<MessageType> {
     static String MakeText(int number) {
         const String digits = std::to_string(number);
         const size_t length =

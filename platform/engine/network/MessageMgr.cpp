@@ -210,7 +210,7 @@ String MessageMgr::NameFor(const Player* player, std::string_view name) const {
     // Of as many forms as there are players, one is free.
     for (size_t number = 2;; ++number) {
         const String suffix = " (" + std::to_string(number) + ")";
-        const String form = clean.substr(0, kMaxPlayerNameLength - suffix.size()) + suffix;
+        String form = clean.substr(0, kMaxPlayerNameLength - suffix.size()) + suffix;
         if (!taken(form)) {
             return form;
         }
