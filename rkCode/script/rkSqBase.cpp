@@ -76,25 +76,62 @@ std::uintptr_t AddressOf(HSQUIRRELVM vm) {
     return reinterpret_cast<std::uintptr_t>(vm);
 }
 
+/// A machine that runs the coroutine where an error was raised, and its calls under the native function that runs it.
+struct Runner {
+    std::uintptr_t machine;
+    std::vector<Call> calls;
+};
+
+/// The one of `runners` that is `machine`, or their end.
+std::vector<Runner>::const_iterator FindRunner(const std::vector<Runner>& runners, std::uintptr_t machine) {
+    return std::ranges::find(runners, machine, &Runner::machine);
+}
+
+/// The coroutine that the native function running on `vm` resumes, as "call" and "wakeup" do with `this`; none if the
+/// function is no such thing. The type is read first: a failed read would leave its own error on `vm`.
+HSQUIRRELVM ResumedBy(HSQUIRRELVM vm) {
+    HSQUIRRELVM coroutine = nullptr;
+    if (sq_gettop(vm) < ScriptArguments::kThisPosition || sq_gettype(vm, ScriptArguments::kThisPosition) != OT_THREAD ||
+        SQ_FAILED(sq_getthread(vm, ScriptArguments::kThisPosition, &coroutine)) ||
+        sq_getvmstate(coroutine) != SQ_VMSTATE_RUNNING) {
+        return nullptr;
+    }
+    return coroutine;
+}
+
+/// The machines that run the coroutine `vm`, from the shared machine inwards; none for the shared machine. Each of them
+/// stands in the native function that resumed the next, since only the innermost runs script.
+std::vector<Runner> RunnersOf(HSQUIRRELVM vm) {
+    std::vector<Runner> runners;
+    for (HSQUIRRELVM runner = ScriptVM::GetVM(); runner && runner != vm; runner = ResumedBy(runner)) {
+        if (FindRunner(runners, AddressOf(runner)) != runners.end()) {
+            break; // only a native function that resumed a coroutine other than its `this` leads back
+        }
+        runners.push_back({AddressOf(runner), CallsUnder(runner)});
+    }
+    return runners;
+}
+
 } // namespace
 
 /// A run-time error as the handler saw it, where it was raised.
 struct SqBase::RaisedError {
     RaisedError(HSQUIRRELVM vm, const HSQOBJECT& error)
-        : value(error), report(Describe(vm, error)), machine(AddressOf(vm)), inCoroutine(vm != ScriptVM::GetVM()),
-          calls(CallsUnder(vm)), sharedCalls(inCoroutine ? CallsUnder(ScriptVM::GetVM()) : std::vector<Call>()) {}
+        : value(error), report(Describe(vm, error)), machine(AddressOf(vm)), calls(CallsUnder(vm)),
+          runners(RunnersOf(vm)) {}
 
     /// Whether the handler, called for `error` on `vm`, sees this error again on its way out of a native function
     /// that ran the script where it was raised, and that hands it on to its own caller. On the same machine, the
-    /// calls are then those that called that function; a coroutine hands its error to the machine that ran it, and
-    /// the shared machine is then where it was when the coroutine raised it. Another coroutine that raises the same
-    /// value from elsewhere raises it anew, even while this one lives.
+    /// calls are then those that called that function; a coroutine hands its error to the machine that ran it, which
+    /// then stands where it stood when the coroutine raised it. The same value raised anew elsewhere, even by a
+    /// machine that ran the coroutine and caught its error, is another error.
     bool IsPassedOn(HSQUIRRELVM vm, const HSQOBJECT& error) const {
         if (!IsSameValue(value.GetHandle(), error)) {
             return false;
         }
         if (AddressOf(vm) != machine) {
-            return inCoroutine && CallsUnder(ScriptVM::GetVM()) == sharedCalls;
+            const auto runner = FindRunner(runners, AddressOf(vm));
+            return runner != runners.end() && CallsUnder(vm) == runner->calls;
         }
         const std::vector<Call> outer = CallsUnder(vm);
         return outer.size() < calls.size() && std::equal(outer.rbegin(), outer.rend(), calls.rbegin());
@@ -103,10 +140,9 @@ struct SqBase::RaisedError {
     SquirrelObject value;
     String report;          ///< Made at once: the calls are gone when the error leaves them.
     std::uintptr_t machine; ///< Only compared, since a coroutine may be gone by then.
-    bool inCoroutine;
     std::vector<Call> calls;
-    /// For an error in a coroutine, the calls on the shared machine under the native function that runs it.
-    std::vector<Call> sharedCalls;
+    /// For an error in a coroutine, the machines that run it; none on the shared machine.
+    std::vector<Runner> runners;
 };
 
 SqBase::SqBase() : Singleton(TheSqBase) {

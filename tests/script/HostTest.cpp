@@ -109,6 +109,7 @@ TEST_F(Host, ReportsAnErrorThatNothingCatchesOnceFromWhereItWasRaised) {
         {"Fail.acall([this, \"acall\"])", "acall"},
         {"newthread(Fail).call(\"coroutine\")", "coroutine"},
         {"newthread(@() Fail.call(this, \"nested\")).call()", "nested"},
+        {"newthread(@() newthread(Fail).call(\"inner\")).call()", "inner"},
         {"try { Fail.call(this, \"caught\"); } catch (e) {} Fail.call(this, \"later\")", "later"},
     };
     int reports = 0;
@@ -124,14 +125,16 @@ TEST_F(Host, ReportsAnErrorThatNothingCatchesOnceFromWhereItWasRaised) {
 }
 
 // A caught error from a coroutine is not mistaken for a later one of the same value, raised elsewhere: on the shared
-// machine, or in another coroutine while the first still lives.
+// machine, in another coroutine while the first still lives, or by the coroutine that caught it.
 TEST_F(Host, ReportsALaterErrorOfACaughtValueFromWhereItWasRaised) {
     AllowScriptError();
     engine.data.Write("Scripts/Fail.nut", "function Fail(text) {\n    throw text;\n}\nfunction Again(text) {\n"
                                           "    throw text;\n}\n");
     Exec("Sq.Compile(\"Scripts/Fail\")");
     int reports = 0;
-    for (const char* later : {"Again(\"bad\")", "newthread(Again).call(\"bad\")"}) {
+    for (const char* later : {"Again(\"bad\")", "newthread(Again).call(\"bad\")",
+                              "newthread(function() {\n    try { newthread(Fail).call(\"bad\"); } catch (e) {}\n"
+                              "    Again(\"bad\");\n}).call()"}) {
         Load(String("local first = newthread(Fail);\ntry { first.call(\"bad\"); } catch (e) {}\n") + later + ";\n");
         EXPECT_EQ(CountOf(engine.Log(), "AN ERROR HAS OCCURED [bad]\n\nCALLSTACK\n"
                                         "*FUNCTION [Again()] Scripts\\Fail.nut line [5]\n"),
