@@ -49,7 +49,8 @@ enum GameMessageType : MessageType {
 
 /// Whether a number is one of the types above.
 constexpr bool IsGameMessageType(MessageType type) {
-    switch (static_cast<GameMessageType>(type)) {
+    // The enum has a fixed underlying type, so it holds every number, and the switch sorts them.
+    switch (static_cast<GameMessageType>(type)) { // NOLINT(clang-analyzer-optin.core.EnumCastOutOfRange)
     case kMessageTimerPing:
     case kMessageTimerPong:
     case kMessageTimerPingPong:
