@@ -4,6 +4,7 @@
 #include "platform/engine/network/EngineMessages.h"
 #include "platform/engine/network/Transport.h"
 #include "tests/support/Machine.h"
+#include "tests/support/SlowBuild.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -158,7 +159,9 @@ TEST_P(TextFlood, CostsAWatchingPlayersLogAndTheServerLittle) {
     const size_t watcherGrowth = watcher->GetLogSize() - watcherBefore;
     std::cout << sent << " sent, " << rejoins << " times joined anew: the server took " << share * 100
               << " % of a core, and the player's log grew by " << watcherGrowth << " bytes\n";
-    EXPECT_LT(share, 0.15);
+    if (!kSlowBuild) { // A sanitizer's build costs several times a release build's processor time.
+        EXPECT_LT(share, 0.15);
+    }
     EXPECT_LE(watcherGrowth, kMaxLogGrowth);
     EXPECT_THAT(server.Log(), HasSubstr(" who sends them faster than anybody types."));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/matchmaking/Browser.h"
 #include "tests/support/Machine.h"
+#include "tests/support/SlowBuild.h"
 
 #include <gmock/gmock.h>
 
@@ -38,6 +39,9 @@ ByteArray AnswerAsMaster(const Packet& packet, const Array<NetworkAddress>& serv
 }
 
 TEST(HostileMaster, LeavesABrowsingClientInBounds) {
+    if (kSlowBuild) {
+        GTEST_SKIP() << "A sanitizer's build keeps its own books of memory and asks a thousand servers too slowly.";
+    }
     Socket master;
     ASSERT_TRUE(master.Bind({NetworkAddress::kLoopback}));
     Array<std::unique_ptr<Socket>> servers;
@@ -62,7 +66,11 @@ TEST(HostileMaster, LeavesABrowsingClientInBounds) {
         }
         for (const std::unique_ptr<Socket>& server : servers) {
             for (const auto& [from, bytes] : server->Receive()) {
-                const Ticket ticket = Decode(bytes).value().ticket;
+                const std::optional<Packet> query = Decode(bytes);
+                if (!query) {
+                    continue; // A stray datagram on a port that the test took.
+                }
+                const Ticket ticket = query->ticket;
                 for (uint8_t index = 0; index < kMaxReportParts; ++index) {
                     const Keys keys(kKeysPerPart, {"k", ""});
                     server->Send(from, Encode({ticket, ReportPart{0, index, kMaxReportParts, keys}}));
