@@ -19,6 +19,8 @@ constexpr Milliseconds kShortTimeout = 6000;
 constexpr auto kCatchUp = 1500ms;
 /// A peer is last heard from a little before the cut: ENet pings every half second.
 constexpr auto kLastHeardBeforeTheCut = 1s;
+/// Datagrams on their way when a cut begins still arrive, and a frame passes before they are counted.
+constexpr Milliseconds kHeardAfterTheCut = 250;
 /// Far more than a frame, a round trip and an answer take on a busy machine.
 constexpr auto kTimeoutMargin = 3s;
 
@@ -101,8 +103,9 @@ TEST_P(Links, PlaysAndOutlivesOnlyTheCutsThatTheTimeoutAllows) {
     if (link.cut < link.timeout && !link.rebound) {
         RunFor(std::chrono::milliseconds(link.cut) - (Clock::now() - cut));
         // Each side shows how long it has not heard from the other, not the last round trip.
-        EXPECT_GT(TheNetworkMgr->GetPing({NetworkAddress::kLoopback, relay.GetPort()}), link.cut / 2);
-        EXPECT_GT(Text::StringToInteger(server.Eval("mods.GetFirstPlayer().GetPlayerPing()")), link.cut / 2);
+        const Milliseconds silence = link.cut - kHeardAfterTheCut;
+        EXPECT_GT(TheNetworkMgr->GetPing({NetworkAddress::kLoopback, relay.GetPort()}), silence);
+        EXPECT_GT(Text::StringToInteger(server.Eval("mods.GetFirstPlayer().GetPlayerPing()")), silence);
         relay.Restore();
         const auto restored = Clock::now();
         ASSERT_TRUE(RunUntil("kills > 0"));

@@ -448,7 +448,9 @@ void Transport::DropDeadConnections() {
 
     for (auto next = connections_.begin(); next != connections_.end();) {
         Connection& connection = (next++)->second;
-        if (std::exchange(connection.received, connection.peer->incomingDataTotal) != connection.received) {
+        // ENet sets its count back to nought every second: that is no datagram.
+        const uint32_t received = connection.peer->incomingDataTotal;
+        if (std::exchange(connection.received, received) != received && received != 0) {
             connection.heard = clock_;
         }
         const uint32_t heard = connection.peer->lastReceiveTime;
