@@ -83,6 +83,10 @@ TEST_F(SamplePlayer, JoiningByNameShowsTheJoinPage) {
     Start();
     EXPECT_EQ(Eval("[serverBrowser.Visible(), serverBrowser.status.GetText(), mainMenu.Visible()]"),
               "[true, Searching..., false]");
+    // A search that did not find it gives way to a new one, which lists each server once more, on a page of its own.
+    Exec(
+        "serverBrowser.list.Insert(ListBoxItemWidget2.New(SERVER_ROW_HEIGHT, null)); serverBrowser.SearchEnded(false)");
+    EXPECT_EQ(Eval("[serverBrowser.list.GetFirstItem(), serverBrowser.selection]"), "[null, null]");
 }
 
 TEST_F(SamplePlayer, OptionsOutlastTheRun) {

@@ -88,6 +88,8 @@ class ServerBrowser extends Screen {
             wanted = null;
             return Complain("Found no server named " + name + ".");
         }
+        list.DeleteAll(); // The next search lists each server again.
+        selection = null;
         // Every other search is on the internet, where there is a master to ask.
         lan = attempts % 2 == 0 || !online.Search(false, this);
         if (lan)
