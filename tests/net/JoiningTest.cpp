@@ -54,6 +54,23 @@ TEST_F(Joining, TwoProcessesPlayTogether) {
         test::RunUntil(engine, [&] { return server.Eval("events.top()") == "Mod.PlayerDisconnectEvent(#2, false)"; }));
 }
 
+TEST_F(Joining, ANewcomerWhoseNameIsTakenPlaysUnderTheFormThatEverybodySees) {
+    engine.Set("playerName", "raw");
+    StartClient();
+    ServerProcess server(engine);
+    RawClient earlier(engine, kTestProtocol, server.GetPort());
+    earlier.Join();
+    server.TakeEvents();
+
+    Join(server);
+    constexpr std::string_view kNames =
+        "(function() { local names = []; for (local player = mods.GetFirstPlayer(); "
+        "player; player = player.GetNextPlayer()) names.append(player.GetPlayerName()); "
+        "return names; })()";
+    EXPECT_EQ(Eval("mods.GetLocalPlayer().GetPlayerName()"), "raw (2)");
+    EXPECT_EQ(Eval(kNames), server.Eval(kNames));
+}
+
 TEST_F(Joining, AStateOfManyWindowsArrivesWhole) {
     constexpr std::string_view kScript = R"(
         class Crates extends EntityDefinition { function Init(entity) { ++::crates; } }
