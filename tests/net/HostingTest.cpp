@@ -286,6 +286,11 @@ TEST_F(Hosting, ANameThatIsTakenGetsAFormOfItsOwnForEverybody) {
                             Packet("0C 00000003 '" + longName.substr(0, longName.size() - 4) + " (2)'"),
                             Packet("0C 00000003 'Alice (2)'")))
         << "a name that a player has already is no change";
+
+    RawClient spaced(engine);
+    spaced.Join(" Alice\xA0 ");
+    EXPECT_THAT(alice.Take(kMessagePlayerJoined), ElementsAre(Packet("05 00000004 'Alice (3)'")))
+        << "spaces at the ends hide no taken name";
 }
 
 TEST_F(Hosting, BotsArePlayersWithoutAMachine) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace C4 {
@@ -40,8 +41,13 @@ String CleanText(std::string_view text, size_t maxLength) {
     return clean;
 }
 
+/// Without spaces at its ends, ordinary or no-break, which would let a name pass for another that is taken.
 String CleanName(std::string_view name) {
-    const String clean = CleanText(name, MessageMgr::kMaxPlayerNameLength);
+    constexpr std::string_view kSpaces = " \xA0";
+    const String printable = CleanText(name, std::numeric_limits<size_t>::max());
+    const size_t first = printable.find_first_not_of(kSpaces);
+    String clean = first == String::npos ? String() : printable.substr(first, MessageMgr::kMaxPlayerNameLength);
+    clean.erase(clean.find_last_not_of(kSpaces) + 1);
     return clean.empty() ? kDefaultName : clean;
 }
 
@@ -199,22 +205,23 @@ void MessageMgr::DismissPlayer(Player& player, bool timedOut) {
 
 String MessageMgr::NameFor(const Player* player, std::string_view name) const {
     String clean = CleanName(name);
-    const auto taken = [&](std::string_view candidate) {
-        return std::ranges::any_of(players_, [&](const auto& entry) {
-            return entry.second.get() != player && entry.second->name_ == candidate;
-        });
-    };
-    if (!IsServer() || !taken(clean)) {
+    if (!IsServer()) {
         return clean;
     }
-    // Of as many forms as there are players, one is free.
-    for (size_t number = 2;; ++number) {
-        const String suffix = " (" + std::to_string(number) + ")";
-        String form = clean.substr(0, kMaxPlayerNameLength - suffix.size()) + suffix;
-        if (!taken(form)) {
-            return form;
+    // Gathered once, so that a crowd of one name costs no scan of every player for each form tried.
+    std::unordered_set<std::string_view> taken;
+    for (const auto& [key, other] : players_) {
+        if (other.get() != player) {
+            taken.insert(other->name_);
         }
     }
+    // Of as many forms as there are players, one is free.
+    String form = clean;
+    for (size_t number = 2; taken.contains(form); ++number) {
+        const String suffix = " (" + std::to_string(number) + ")";
+        form = clean.substr(0, kMaxPlayerNameLength - suffix.size()) + suffix;
+    }
+    return form;
 }
 
 void MessageMgr::RenamePlayer(Player& player, std::string_view name) {
