@@ -17,7 +17,7 @@ constexpr std::string_view kIdle = "!net.Connected() && !net.Connecting()";
 using Joining = NetTest;
 
 TEST_F(Joining, TwoProcessesPlayTogether) {
-    engine.Set("playerName", "Ann");
+    engine.Set("playerName", "raw"); // Taken by the client that comes earlier.
     StartClient();
     ServerProcess server(engine);
     RawClient earlier(engine, kTestProtocol, server.GetPort());
@@ -28,8 +28,13 @@ TEST_F(Joining, TwoProcessesPlayTogether) {
     EXPECT_EQ(TakeEvents(), "Net.ConnectLanSuccessEvent() Net.GetMapInfoEvent(TestLevel, instance) "
                             "Client.Initalize(#2) Client.PlayerInitEvent(#1) Client.PlayerInitEvent(#2)");
     EXPECT_EQ(server.TakeEvents(), "Mod.PlayerInitEvent(#2) Mod.PlayerSyncEvent(#2) Mod.PlayerConnectEvent(#2)");
-    EXPECT_EQ(Eval("[net.ConnectedLan(), net.IsServer(), mods.GetFirstPlayer().GetPlayerName(), ticks.mod]"),
-              "[true, false, raw, 0]");
+    constexpr std::string_view kNames =
+        "(function() { local names = []; for (local player = mods.GetFirstPlayer(); "
+        "player; player = player.GetNextPlayer()) names.append(player.GetPlayerName()); "
+        "return names; })()";
+    EXPECT_EQ(Eval("[net.ConnectedLan(), net.IsServer(), mods.GetLocalPlayer().GetPlayerName(), ticks.mod]"),
+              "[true, false, raw (2), 0]");
+    EXPECT_EQ(Eval(kNames), server.Eval(kNames));
     EXPECT_TRUE(test::RunUntil(engine, [] { return TheTimeSync->IsSynchronized(); }));
 
     server.Eval(R"(hooks["Mod.MessageEvent"] <- @(player, name, data) ffa.SendMessage(player, data, name))");
@@ -38,7 +43,7 @@ TEST_F(Joining, TwoProcessesPlayTogether) {
     TheEngine->GetVariable("playerName")->SetValue("Bea");
     ASSERT_TRUE(RunUntil("events.len() == 3"));
     EXPECT_EQ(TakeEvents(), "Client.MessageEvent(b, a) Client.ChatEvent(#2, hello) Client.RenameEvent(#2, Bea)");
-    EXPECT_EQ(Eval("[oldName, mods.GetLocalPlayer().GetPlayerName()]"), "[Ann, Bea]");
+    EXPECT_EQ(Eval("[oldName, mods.GetLocalPlayer().GetPlayerName()]"), "[raw (2), Bea]");
     EXPECT_EQ(server.TakeEvents(), "Mod.PlayerSpawnEvent(#2) Mod.MessageEvent(#2, a, b)");
 
     RawClient later(engine, kTestProtocol, server.GetPort());
@@ -52,23 +57,6 @@ TEST_F(Joining, TwoProcessesPlayTogether) {
     EXPECT_FALSE(TheWorldMgr->GetWorld());
     EXPECT_TRUE(
         test::RunUntil(engine, [&] { return server.Eval("events.top()") == "Mod.PlayerDisconnectEvent(#2, false)"; }));
-}
-
-TEST_F(Joining, ANewcomerWhoseNameIsTakenPlaysUnderTheFormThatEverybodySees) {
-    engine.Set("playerName", "raw");
-    StartClient();
-    ServerProcess server(engine);
-    RawClient earlier(engine, kTestProtocol, server.GetPort());
-    earlier.Join();
-    server.TakeEvents();
-
-    Join(server);
-    constexpr std::string_view kNames =
-        "(function() { local names = []; for (local player = mods.GetFirstPlayer(); "
-        "player; player = player.GetNextPlayer()) names.append(player.GetPlayerName()); "
-        "return names; })()";
-    EXPECT_EQ(Eval("mods.GetLocalPlayer().GetPlayerName()"), "raw (2)");
-    EXPECT_EQ(Eval(kNames), server.Eval(kNames));
 }
 
 TEST_F(Joining, AStateOfManyWindowsArrivesWhole) {
