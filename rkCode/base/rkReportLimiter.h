@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/base/ScopedValue.h"
 #include "platform/engine/base/Singleton.h"
 #include "platform/engine/base/Types.h"
 #include "platform/engine/network/NetworkAddress.h"
@@ -62,17 +63,10 @@ public:
     const std::optional<Source>& GetEventSource() const { return eventSource_; }
 
     /// Sets the event's source for as long as it lives.
-    class EventScope {
+    class EventScope : ScopedValue<std::optional<Source>> {
     public:
         EventScope(ReportLimiter& limiter, const std::optional<Source>& source)
-            : limiter_(limiter), outer_(std::exchange(limiter.eventSource_, source)) {}
-        ~EventScope() { limiter_.eventSource_ = outer_; }
-        EventScope(const EventScope&) = delete;
-        EventScope& operator=(const EventScope&) = delete;
-
-    private:
-        ReportLimiter& limiter_;
-        std::optional<Source> outer_;
+            : ScopedValue(limiter.eventSource_, source) {}
     };
 
 private:

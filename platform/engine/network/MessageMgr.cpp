@@ -4,6 +4,7 @@
 #include "platform/engine/network/MessageMgr.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/base/ScopedValue.h"
 #include "platform/engine/base/TimeMgr.h"
 #include "platform/engine/network/EngineMessages.h"
 #include "platform/engine/network/NetworkMgr.h"
@@ -119,20 +120,6 @@ void MessageMgr::EndGame() {
     players_.clear();
     typing_.clear();
 }
-
-/// Sets the source of the messages in receipt for as long as it lives.
-class MessageMgr::SourceScope {
-public:
-    SourceScope(MessageMgr& manager, const std::optional<MessageSource>& source)
-        : manager_(manager), outer_(std::exchange(manager.source_, source)) {}
-    ~SourceScope() { manager_.source_ = outer_; }
-    SourceScope(const SourceScope&) = delete;
-    SourceScope& operator=(const SourceScope&) = delete;
-
-private:
-    MessageMgr& manager_;
-    std::optional<MessageSource> outer_;
-};
 
 // Players
 
@@ -321,7 +308,7 @@ void MessageMgr::AdmitClient(const NetworkAddress& address, ByteSpan packet) {
         }
     }
 
-    const SourceScope peer(*this, MessageSource{address, client->key_});
+    const ScopedValue peer(source_, MessageSource{address, client->key_});
     TheApplication->HandleConnectionEvent(ConnectionEvent::kClientOpened, address, {});
     if (client) {
         TheApplication->HandlePlayerEvent(PlayerEvent::kConnected, client, {});
@@ -386,7 +373,7 @@ void MessageMgr::HandleLostConnection(const NetworkAddress& address, bool timedO
         return;
     }
     const Link<Player> client = FindPeer(address);
-    const SourceScope peer(*this, MessageSource{address, client ? client->key_ : kPlayerNone});
+    const ScopedValue peer(source_, MessageSource{address, client ? client->key_ : kPlayerNone});
     TheApplication->HandleConnectionEvent(timedOut ? kClientTimedOut : kClientClosed, address, {});
     if (client) {
         DismissPlayer(*client, timedOut);
@@ -512,7 +499,7 @@ void MessageMgr::SendBundle() {
 
 void MessageMgr::DeliverOwnCopy(const Message& message) {
     if (Player* local = GetLocalPlayer()) {
-        const SourceScope own(*this, std::nullopt);
+        const ScopedValue own(source_, std::nullopt);
         Deliver(*local, message, MessageVerdict::kAccept);
     }
 }
@@ -562,7 +549,7 @@ void MessageMgr::ReceivePacket(const NetworkAddress& from, ByteSpan packet) {
     if (!sender || packet.empty()) {
         return;
     }
-    const SourceScope peer(*this, MessageSource{sender->address_, sender->key_});
+    const ScopedValue peer(source_, MessageSource{sender->address_, sender->key_});
     const MessageType type = packet.front();
     if (type == kMessageController || type >= kMessageBaseCount) {
         ReceiveGameMessage(*sender, packet, false);
@@ -594,7 +581,7 @@ void MessageMgr::ReceiveDatagram(const NetworkAddress& from, ByteSpan datagram) 
     if (datagram.front() == kMessageQuery) {
         TheApplication->HandleConnectionEvent(ConnectionEvent::kQueryReceived, from, {});
     } else if (datagram.front() >= kMessageBaseCount) {
-        const SourceScope stranger(*this, MessageSource{from});
+        const ScopedValue stranger(source_, MessageSource{from});
         if (const std::unique_ptr<Message> message = DecodeMessage(datagram)) {
             const MessageVerdict verdict = TheApplication->JudgeMessage(nullptr, from, *message);
             TheApplication->ReceiveMessage(nullptr, from, *message, verdict);

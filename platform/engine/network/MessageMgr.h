@@ -172,7 +172,6 @@ private:
     void ReceiveFromClient(Player& client, const PlayerMessage& message);
     void ReceiveFromServer(const PlayerMessage& message);
     void ReceiveGameMessage(Player& sender, ByteSpan packet, bool relay);
-    class SourceScope;
 
     Role role_ = Role::kNone;
     JoinStep joinStep_ = JoinStep::kConnecting;
